@@ -1,0 +1,82 @@
+# Shared helpers: every engine module, game folder and test suite is declared through these,
+# so adding a folder never means editing a list elsewhere.
+
+function(lanefire_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(LANEFIRE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# lanefire_engine_module(<name> [DEPS ...]): a static library lanefire_engine_<name> built from
+# engine/<name>/*.cpp; headers are included as "engine/<name>/X.h".
+function(lanefire_engine_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target lanefire_engine_${name})
+  if(NOT sources)
+    # A header-only module (or one still being written).
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY LANEFIRE_ENGINE_MODULES ${target})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  lanefire_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY LANEFIRE_ENGINE_MODULES ${target})
+endfunction()
+
+# lanefire_game_module(<name> [DEPS ...]): lanefire_game_<name> from game/<name>/*.cpp.
+function(lanefire_game_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target lanefire_game_${name})
+  if(NOT sources)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY LANEFIRE_GAME_MODULES ${target})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  lanefire_warnings(${target})
+  set_property(GLOBAL APPEND PROPERTY LANEFIRE_GAME_MODULES ${target})
+endfunction()
+
+# lanefire_test(<name> LIBS ...): one GoogleTest executable test_<name> from the *.cpp of the
+# calling folder, registered with CTest.
+function(lanefire_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    set(sources ${ARG_SOURCES})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  if(NOT sources)
+    message(STATUS "test_${name}: no sources yet, skipped")
+    return()
+  endif()
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  lanefire_warnings(${target})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LANEFIRE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Adds every immediate subfolder of the calling folder that has a CMakeLists.txt, recursively
+# through their own calls, so each team owns its folder's list.
+function(lanefire_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT children)
+  foreach(child ${children})
+    get_filename_component(dir ${child} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+// Identity for scene objects and components: a slot index with a generation, so a reference
+// to something destroyed reads as empty instead of dangling.
+#include <cstdint>
+
+namespace lf {
+
+struct ObjectId {
+  uint32_t index = 0;  // 0 is "nothing"
+  uint32_t generation = 0;
+  constexpr bool operator==(const ObjectId&) const = default;
+  constexpr explicit operator bool() const { return index != 0; }
+};
+
+// Base of GameObject and Component. Constructing takes a fresh slot; destroying frees it and
+// bumps its generation. Copying gives the copy a new identity (used by Instantiate).
+class Object {
+ public:
+  Object();
+  Object(const Object&);
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object();
+
+  ObjectId Id() const { return id_; }
+
+  // The live object in that slot, or null when it has been destroyed since.
+  static Object* Find(ObjectId id);
+  // Number of live objects; for tests and the debug overlay.
+  static uint32_t LiveCount();
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace lf

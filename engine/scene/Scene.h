@@ -1,0 +1,109 @@
+#pragma once
+// Scene: the live object trees, the lifecycle calls of their components in frame order, and
+// scene load and reload. A scene is made from a recipe that can be run again: a function in
+// tests, the content loader's scene file in the game.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Types.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+
+namespace lf {
+
+class Scene {
+ public:
+  using Recipe = std::function<void(Scene&)>;
+
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Tears down what is there, then runs the recipe: every object it makes is created first,
+  // and only then do the Awake and OnEnable of all of them run, in creation order.
+  void Load(Recipe recipe);
+  // Asks for a reload at the end of this frame (step 7): everything is torn down, then the
+  // same recipe runs again.
+  void RequestReload() { reloadRequested_ = true; }
+  bool ReloadRequested() const { return reloadRequested_; }
+  // Tears every object down now (teardown hooks run).
+  void Unload();
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A deep copy of `templ` placed at a world pose under `parent`; references inside the
+  // template point into the copy. Awake and OnEnable of the copy run before this returns.
+  GameObject* Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // As above, keeping the template's local pose under `parent`.
+  GameObject* Instantiate(const GameObject& templ, GameObject* parent = nullptr);
+
+  // Destroys at the end of the frame (step 7); children go with it; teardown runs once.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Destroys now; safe to call from inside a lifecycle hook.
+  void DestroyImmediate(GameObject* object);
+
+  size_t RootCount() const { return roots_.size(); }
+  GameObject* Root(size_t i) const { return roots_[i].get(); }
+  // By path from a root: "Road/Chunk 7/Enemy".
+  GameObject* Find(std::string_view path) const;
+
+  // Components in creation order (may hold nulls until the end of the frame).
+  const std::vector<Component*>& Components() const { return components_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Edit mode: only components that RunsInEditMode() get Update; routines and LateUpdate
+  // do not run.
+  bool EditMode() const { return editMode_; }
+  void SetEditMode(bool on) { editMode_ = on; }
+
+  // The frame steps of the engine loop (see Engine).
+  void RunStart();
+  void RunUpdate();
+  void RunRoutines(float dt);
+  void RunLateUpdate();
+  void RunEndOfFrame();  // destroys, then a requested reload
+  void RunApplicationQuit();
+
+  // Called with the scene after a load or reload has created and awoken everything.
+  std::function<void(Scene&)> onLoaded;
+  // Called just before the scene's objects are torn down for an unload or reload.
+  std::function<void(Scene&)> onUnloading;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  // Creation batches: while open, Awake and OnEnable wait until the batch closes.
+  void OpenBatch() { ++batchDepth_; }
+  void CloseBatch();
+  void Register(Component* c);
+  void AwakeComponent(Component* c);
+  void EnableComponent(Component* c);
+  void DisableComponent(Component* c);
+  void TearDown(GameObject* object);
+  void TearDownComponent(Component* c);
+  void QueueStart(Component* c);
+  void DropFromLists(Component* c);
+  bool Runs(const Component* c) const { return !editMode_ || c->RunsInEditMode(); }
+  void DestroyNow(GameObject* object);
+  void Compact();
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<ObjectId> pendingDestroy_;
+  std::vector<ObjectId> pendingComponentDestroy_;
+  RoutineScheduler routines_;
+  Recipe recipe_;
+  int batchDepth_ = 0;
+  bool reloadRequested_ = false;
+  bool editMode_ = false;
+  bool compactNeeded_ = false;
+};
+
+}  // namespace lf
