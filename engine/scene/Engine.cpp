@@ -7,12 +7,16 @@
 namespace lf {
 
 Engine::Engine() {
+  Scene::SetActive(&scene_);
   scene_.onUnloading = [this](Scene& s) {
     for (EngineSystem* system : systems_) system->SceneUnloading(s);
   };
 }
 
-Engine::~Engine() { scene_.onUnloading = nullptr; }
+Engine::~Engine() {
+  scene_.onUnloading = nullptr;
+  if (Scene::Active() == &scene_) Scene::SetActive(nullptr);
+}
 
 void Engine::RemoveSystem(EngineSystem* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());

@@ -68,6 +68,11 @@ class Scene {
   void RunEndOfFrame();  // destroys, then a requested reload
   void RunApplicationQuit();
 
+  // The scene the engine runs (null when there is no engine); SceneLoader-style callers reach
+  // it without a reference chain.
+  static Scene* Active() { return s_active; }
+  static void SetActive(Scene* scene) { s_active = scene; }
+
   // Called with the scene after a load or reload has created and awoken everything.
   std::function<void(Scene&)> onLoaded;
   // Called just before the scene's objects are torn down for an unload or reload.
@@ -104,6 +109,12 @@ class Scene {
   bool reloadRequested_ = false;
   bool editMode_ = false;
   bool compactNeeded_ = false;
+  static inline Scene* s_active = nullptr;
 };
+
+// Asks the active scene to reload at the end of the frame; does nothing without one.
+inline void ReloadScene() {
+  if (Scene* s = Scene::Active()) s->RequestReload();
+}
 
 }  // namespace lf

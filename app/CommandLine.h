@@ -1,0 +1,34 @@
+#pragma once
+// CommandLine: the options of the lanefire executable, parsed strictly.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lf {
+
+struct Options {
+  bool headless = false;
+  bool edit = false;
+  bool checkContent = false;
+  bool autoplay = false;
+  bool help = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  float dt = 1.0f / 60.0f;         // fixed step of headless runs, seconds
+  std::optional<uint64_t> seed;
+  std::string dataDir;             // empty: the per-user data folder
+  std::string contentDir;          // empty: the content folder next to the executable's source
+  std::string tracePath;
+  std::string inputPath;
+  std::string screenshotPath;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace lf
