@@ -1,0 +1,97 @@
+#include "engine/log/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lf {
+namespace {
+
+// Captures every line into `lines` and puts the previous sink and level back afterwards.
+class LogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previousLevel_ = Log::MinLevel();
+    previousSink_ = Log::SetSink([this](Log::Level level, std::string_view message) {
+      lines.emplace_back(level, std::string(message));
+    });
+  }
+  void TearDown() override {
+    Log::SetSink(std::move(previousSink_));
+    Log::SetMinLevel(previousLevel_);
+  }
+
+  std::vector<std::pair<Log::Level, std::string>> lines;
+
+ private:
+  Log::Level previousLevel_ = Log::Level::Debug;
+  Log::Sink previousSink_;
+};
+
+using Line = std::pair<Log::Level, std::string>;
+
+TEST_F(LogTest, FormatsPrintfStyle) {
+  Log::Debug("%d", 3);
+  Log::Info("level %s took %.1f s", "level_5", 2.25);
+  Log::Warning("no arguments");
+  EXPECT_EQ((std::vector<Line>{{Log::Level::Debug, "3"},
+                               {Log::Level::Info, "level level_5 took 2.2 s"},
+                               {Log::Level::Warning, "no arguments"}}),
+            lines);
+}
+
+TEST_F(LogTest, EachCallReportsItsLevel) {
+  Log::Debug("a");
+  Log::Info("b");
+  Log::Warning("c");
+  Log::Error("d");
+  ASSERT_EQ(4u, lines.size());
+  EXPECT_EQ(Log::Level::Debug, lines[0].first);
+  EXPECT_EQ(Log::Level::Info, lines[1].first);
+  EXPECT_EQ(Log::Level::Warning, lines[2].first);
+  EXPECT_EQ(Log::Level::Error, lines[3].first);
+}
+
+TEST_F(LogTest, MinLevelDropsLowerLevels) {
+  Log::SetMinLevel(Log::Level::Warning);
+  Log::Debug("dropped");
+  Log::Info("dropped");
+  Log::Warning("kept %d", 1);
+  Log::Error("kept %d", 2);
+  EXPECT_EQ((std::vector<Line>{{Log::Level::Warning, "kept 1"}, {Log::Level::Error, "kept 2"}}),
+            lines);
+}
+
+TEST_F(LogTest, LongMessagesAreNotTruncated) {
+  std::string text(5000, 'x');
+  Log::Error("<%s>", text.c_str());
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ("<" + text + ">", lines[0].second);
+}
+
+TEST_F(LogTest, SetSinkReturnsThePreviousSink) {
+  std::vector<std::string> other;
+  Log::Sink mine = Log::SetSink([&other](Log::Level, std::string_view m) { other.emplace_back(m); });
+  Log::Info("to other");
+  Log::SetSink(std::move(mine));
+  Log::Info("to fixture");
+  EXPECT_EQ(std::vector<std::string>{"to other"}, other);
+  EXPECT_EQ((std::vector<Line>{{Log::Level::Info, "to fixture"}}), lines);
+}
+
+TEST_F(LogTest, WithoutSinkWritesOneLinePerCallToStandardError) {
+  Log::SetSink({});
+  testing::internal::CaptureStderr();
+  Log::Debug("%d", 3);
+  Log::Warning("low %s", "health");
+  Log::Error("x");
+  Log::Info("y");
+  EXPECT_EQ("[debug] 3\n[warning] low health\n[error] x\n[info] y\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_TRUE(lines.empty());
+}
+
+}  // namespace
+}  // namespace lf
