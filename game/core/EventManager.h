@@ -1,0 +1,171 @@
+#pragma once
+// EventManager: the process-wide bus through which components talk. A handler is a receiver
+// object plus one of its member functions, subscribed for one exact event class; a broadcast
+// calls, at once and in subscription order, every handler subscribed for the exact class of the
+// event object (base classes are not consulted).
+//
+//   EventManager::AddListener<GameOverEvent>(this, &GameManager::OnGameOver);      // on creation
+//   EventManager::RemoveListener<GameOverEvent>(this, &GameManager::OnGameOver);   // on teardown
+//   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
+//
+// A member may take a base of the class it is subscribed for, so one member can serve several
+// classes: AddListener<BoosterSpeedCollectEvent>(this, &X::OnBoosterCollect) with
+// OnBoosterCollect(BoosterEvent&). A subscription is identified by (event class, receiver,
+// member): subscribing it again is a no-op, and a pointer to the same member made anew removes it.
+//
+// A broadcast walks the list it found: subscriptions and removals made by its handlers (or by
+// broadcasts nested in them) take effect for later broadcasts only. A handler's exception leaves
+// Broadcast; the handlers after it are skipped for that broadcast.
+//
+// The bus never owns receivers: a receiver removes its handlers before it is destroyed. It is
+// for the main thread only and holds no locks.
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "game/core/GameEvent.h"
+
+namespace lf {
+
+class EventManager {
+ public:
+  // Sees every broadcast before its handlers run (the trace). At most one is installed.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void OnBroadcast(const GameEvent& evt) = 0;
+  };
+
+  EventManager() = delete;
+
+  template <EventClass T, class R, class C, class E>
+  static void AddListener(R* receiver, void (C::*handler)(E&)) {
+    AddAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, handler));
+  }
+
+  template <EventClass T, class R, class C, class E>
+  static void RemoveListener(R* receiver, void (C::*handler)(E&)) {
+    RemoveAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, handler));
+  }
+
+  static void Broadcast(GameEvent& evt);
+
+  // Drops every subscription. A broadcast under way still finishes its own list.
+  static void Clear();
+
+  // Handlers subscribed for exactly T; for tests and diagnostics.
+  template <EventClass T>
+  static size_t ListenerCount() {
+    return ListenerCount(T::StaticClassId());
+  }
+  // Event classes that have at least one handler.
+  static size_t SubscribedClassCount();
+
+  // Null uninstalls. With none installed a broadcast only tests the pointer.
+  static void SetObserver(Observer* observer);
+  static Observer* GetObserver() { return s_observer; }
+
+ private:
+  // Two words on the ABIs we build for; larger member pointers fail to compile here.
+  static constexpr size_t kMemberSize = 2 * sizeof(void*);
+
+  // What the adapter does with its stored member pointer; one instance per member pointer type,
+  // so its address also tells apart members of different types.
+  struct MemberOps {
+    bool (*same)(const unsigned char* a, const unsigned char* b);
+  };
+
+  // One subscription: calls `member` on `receiver` with the event cast to its exact class.
+  struct Adapter {
+    void (*invoke)(const Adapter& self, GameEvent& evt);
+    void* receiver;
+    alignas(void*) unsigned char member[kMemberSize];
+    const MemberOps* ops;
+
+    bool SameHandler(const Adapter& o) const {
+      return receiver == o.receiver && ops == o.ops && ops->same(member, o.member);
+    }
+  };
+
+  // The handlers of one class, shared between the table and the broadcasts walking it: a
+  // change made while anyone else holds the list builds a new one instead. Not atomic: the bus
+  // belongs to the main thread.
+  struct HandlerList {
+    uint32_t refs = 1;
+    std::vector<Adapter> adapters;
+  };
+
+  // Keeps a list alive while a broadcast walks it, also when a handler throws.
+  class ListHold {
+   public:
+    explicit ListHold(HandlerList* list) : list_(list) { ++list_->refs; }
+    ~ListHold() { Release(list_); }
+    ListHold(const ListHold&) = delete;
+    ListHold& operator=(const ListHold&) = delete;
+
+   private:
+    HandlerList* list_;
+  };
+
+  template <class M>
+  static M LoadMember(const unsigned char* bytes) {
+    M m;
+    std::memcpy(&m, bytes, sizeof m);
+    return m;
+  }
+
+  template <class M>
+  static constexpr MemberOps kMemberOps{
+      [](const unsigned char* a, const unsigned char* b) { return LoadMember<M>(a) == LoadMember<M>(b); }};
+
+  template <class T, class C, class E>
+  static void Invoke(const Adapter& self, GameEvent& evt) {
+    auto member = LoadMember<void (C::*)(E&)>(self.member);
+    (static_cast<C*>(self.receiver)->*member)(static_cast<T&>(evt));
+  }
+
+  template <class T, class R, class C, class E>
+  static Adapter MakeAdapter(R* receiver, void (C::*handler)(E&)) {
+    using Member = void (C::*)(E&);
+    static_assert(std::is_base_of_v<C, R>, "the handler must be a member of the receiver's class");
+    static_assert(std::is_base_of_v<std::remove_cv_t<E>, T>,
+                  "the handler must take the event class it is subscribed for, or a base of it");
+    static_assert(sizeof(Member) <= kMemberSize, "member pointer larger than the adapter holds");
+    assert(receiver && "EventManager: a handler needs a receiver object");
+    assert(handler && "EventManager: a handler needs a member function");
+    Adapter a{};
+    a.invoke = &Invoke<T, C, E>;
+    a.receiver = static_cast<void*>(static_cast<C*>(receiver));
+    std::memcpy(a.member, &handler, sizeof handler);
+    a.ops = &kMemberOps<Member>;
+    return a;
+  }
+
+  static void AddAdapter(EventClassId cls, const Adapter& adapter);
+  static void RemoveAdapter(EventClassId cls, const Adapter& adapter);
+  static size_t ListenerCount(EventClassId cls);
+  static void Release(HandlerList* list);
+  // Makes the list of `cls` safe to change: unshared, and present when `create`.
+  static HandlerList* WritableList(EventClassId cls, bool create);
+
+  // Indexed by event class number; null where a class has no handler. Plain pointers so the
+  // table needs no construction or destruction order: it lives until the process ends.
+  static inline HandlerList** s_lists = nullptr;
+  static inline size_t s_listCapacity = 0;
+  static inline Observer* s_observer = nullptr;
+};
+
+inline void EventManager::Broadcast(GameEvent& evt) {
+  if (s_observer) [[unlikely]]
+    s_observer->OnBroadcast(evt);
+  const EventClassId cls = evt.ClassId();
+  if (cls >= s_listCapacity) return;
+  HandlerList* list = s_lists[cls];
+  if (!list) return;
+  ListHold hold(list);
+  for (const Adapter& a : list->adapters) a.invoke(a, evt);
+}
+
+}  // namespace lf
