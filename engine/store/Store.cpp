@@ -1,0 +1,38 @@
+#include "engine/store/Store.h"
+
+#include <memory>
+
+namespace lf {
+
+namespace {
+
+std::unique_ptr<KeyValueStore>& Instance() {
+  static std::unique_ptr<KeyValueStore> store;
+  return store;
+}
+
+}  // namespace
+
+void Store::Open(const std::filesystem::path& dataDirectory) {
+  // The old store goes first, so that a reopen of the same folder sees a closed file.
+  Instance().reset();
+  Instance() = std::make_unique<KeyValueStore>(dataDirectory);
+}
+
+void Store::UseMemory() { Instance() = std::make_unique<KeyValueStore>(); }
+
+void Store::Close() { UseMemory(); }
+
+KeyValueStore& Store::Current() {
+  // Before Open(), and should opening ever throw, the game still gets a working (memory) store.
+  if (!Instance()) Instance() = std::make_unique<KeyValueStore>();
+  return *Instance();
+}
+
+int Store::GetInt(std::string_view key, int defaultValue) { return Current().GetInt(key, defaultValue); }
+void Store::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+bool Store::HasKey(std::string_view key) { return Current().HasKey(key); }
+void Store::DeleteAll() { Current().DeleteAll(); }
+bool Store::Save() { return Current().Save(); }
+
+}  // namespace lf

@@ -1,0 +1,64 @@
+#include "engine/store/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "TempFolder.h"
+
+namespace lf {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataDirectory, OverrideIsUsedAndCreated) {
+  TempFolder folder;
+  fs::path wanted = folder.path() / "nested" / "data";
+  EXPECT_EQ(wanted, DataDirectory::Resolve(wanted.string()));
+  EXPECT_TRUE(fs::is_directory(wanted));
+}
+
+// Puts an environment variable back as it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataDirectory, WithoutOverrideItIsThePerUserFolder) {
+  TempFolder folder;
+  ScopedEnv xdg("XDG_DATA_HOME", folder.path().string());
+  fs::path dir = DataDirectory::Resolve();
+  EXPECT_EQ(folder.path() / "Lanefire" / "Lanefire", dir);
+  EXPECT_TRUE(fs::is_directory(dir));
+}
+
+TEST(DataDirectory, AFolderThatCannotBeMadeIsStillReturned) {
+  TempFolder folder;
+  fs::path blocker = folder.path() / "file";
+  std::ofstream(blocker) << "x";
+  testing::internal::CaptureStderr();
+  fs::path dir = DataDirectory::Resolve((blocker / "data").string());
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(blocker / "data", dir);
+  EXPECT_NE(std::string::npos, log.find("[store]")) << log;
+}
+
+}  // namespace
+}  // namespace lf

@@ -1,0 +1,56 @@
+#include "engine/store/Store.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+
+namespace lf {
+namespace {
+
+class StoreTest : public testing::Test {
+ protected:
+  void TearDown() override { Store::Close(); }
+  TempFolder folder;
+};
+
+TEST_F(StoreTest, BeforeOpenItIsAnEmptyMemoryStore) {
+  Store::Close();
+  EXPECT_FALSE(Store::HasKey("Level"));
+  EXPECT_EQ(1, Store::GetInt("MaxHealth", 1));
+  Store::SetInt("MaxHealth", 3);
+  EXPECT_TRUE(Store::Save());
+  EXPECT_EQ(3, Store::GetInt("MaxHealth", 1));
+  EXPECT_TRUE(Store::Current().FilePath().empty());
+}
+
+TEST_F(StoreTest, OpenCloseAndReopenKeepOnlySavedValues) {
+  Store::Open(folder.path());
+  EXPECT_EQ(folder.path() / "save.db", Store::Current().FilePath());
+  Store::SetInt("MoneyTotal", 40);
+  ASSERT_TRUE(Store::Save());
+  Store::SetInt("MoneyTotal", 45);
+  Store::Close();
+  EXPECT_FALSE(Store::HasKey("MoneyTotal"));
+
+  Store::Open(folder.path());
+  EXPECT_EQ(40, Store::GetInt("MoneyTotal", 0));
+  Store::DeleteAll();
+  ASSERT_TRUE(Store::Save());
+  Store::Open(folder.path());  // reopening drops the old store first
+  EXPECT_FALSE(Store::HasKey("MoneyTotal"));
+}
+
+TEST_F(StoreTest, UseMemoryStartsEmptyAndLeavesTheFileAlone) {
+  Store::Open(folder.path());
+  Store::SetInt("Level", 6);
+  ASSERT_TRUE(Store::Save());
+  Store::UseMemory();
+  EXPECT_FALSE(Store::HasKey("Level"));
+  Store::DeleteAll();
+  EXPECT_TRUE(Store::Save());
+  Store::Open(folder.path());
+  EXPECT_EQ(6, Store::GetInt("Level", 0));
+}
+
+}  // namespace
+}  // namespace lf
