@@ -1,0 +1,23 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/EnabledList.h"
+
+namespace lf {
+
+void MeshRenderer::VisitFields(FieldVisitor& v) {
+  Field(v, "mesh", mesh);
+  Field(v, "materials", materials);
+}
+
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
+MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+
+Material* MeshRenderer::MaterialForSlot(size_t slot) const {
+  if (materials.empty()) return nullptr;
+  return materials[slot < materials.size() ? slot : materials.size() - 1].Get();
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList<MeshRenderer>::Items(); }
+
+}  // namespace lf

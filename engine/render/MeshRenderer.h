@@ -1,0 +1,38 @@
+#pragma once
+// MeshRenderer: draws a mesh at its scene object's pose, slot i of the mesh with material i.
+// A mesh with more slots than materials draws the extra slots with the last material.
+//
+// Lifecycle: drawn while enabled and active in the hierarchy (OnEnable lists it for the
+// renderer, OnDisable takes it off). The material list can change at any time; changes show
+// in the next rendered frame.
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace lf {
+
+class MeshRenderer final : public Component {
+  LF_COMPONENT(MeshRenderer)
+
+ public:
+  AssetRef<Mesh> mesh;
+  std::vector<AssetRef<Material>> materials;
+
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~MeshRenderer() override;
+
+  // A copy of the material list; change it and hand it back with SetMaterials.
+  std::vector<AssetRef<Material>> GetMaterials() const { return materials; }
+  void SetMaterials(std::vector<AssetRef<Material>> list) { materials = std::move(list); }
+  // The material slot `slot` is drawn with, or null when the list is empty.
+  Material* MaterialForSlot(size_t slot) const;
+
+  // The renderers being drawn, in the order they were enabled.
+  static const std::vector<MeshRenderer*>& Enabled();
+};
+
+}  // namespace lf

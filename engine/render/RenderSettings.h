@@ -1,0 +1,43 @@
+#pragma once
+// RenderSettings: the scene's look: its skybox, its one directional light, ambient light and
+// distance fog. One per scene (the first enabled one counts); a scene without one is drawn
+// with these defaults. The ambience code swaps `skybox` at run time.
+#include "engine/math/Types.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace lf {
+
+class Scene;
+
+class RenderSettings final : public Component {
+  LF_COMPONENT(RenderSettings)
+
+ public:
+  AssetRef<Material> skybox;  // a Sky material; without one the background is the fog colour
+
+  // The light's rotation (Euler degrees): it shines along the rotated +z. The default comes
+  // from above, front left, so the road is lit and the sides of objects differ.
+  Vec3 lightRotation{50.0f, -30.0f, 0.0f};
+  Vec4 lightColor{1.0f, 0.96f, 0.88f, 1.0f};
+  float lightIntensity = 1.0f;
+  Vec4 ambientColor{0.42f, 0.46f, 0.55f, 1.0f};
+
+  bool fog = true;
+  Vec4 fogColor{0.75f, 0.85f, 0.95f, 1.0f};
+  float fogStart = 40.0f;  // units from the camera where fog begins
+  float fogEnd = 140.0f;   // ... and where it hides everything
+
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~RenderSettings() override;
+
+  // The direction the light travels (unit length).
+  Vec3 LightDirection() const;
+
+  // The settings of `scene` (of any scene when null), or null when it has none.
+  static RenderSettings* Find(const Scene* scene = nullptr);
+};
+
+}  // namespace lf

@@ -1,0 +1,242 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cfloat>
+
+#include "engine/input/Screen.h"
+#include "engine/log/Log.h"
+#include "engine/render/GlApi.h"
+
+namespace lf {
+
+namespace {
+
+void RequestContext(bool gles) {
+  SDL_GL_ResetAttributes();
+  if (gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // The renderer draws into its own framebuffer; the window's needs no depth of its own, but
+  // some drivers only offer visuals with one.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+}  // namespace
+
+Window::~Window() { Close(); }
+
+void Window::Fail(const char* what) {
+  Log::Error("window.open_failed: %s: %s", what, SDL_GetError());
+  Close();
+}
+
+bool Window::Open(const WindowOptions& options) {
+  if (IsOpen()) return true;
+  options_ = options;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error("window.open_failed: SDL video: %s", SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  for (bool gles : {false, true}) {
+    RequestContext(gles);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) continue;
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      gles_ = gles;
+      break;
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (!window_) {
+    Fail("no OpenGL 3.3 core or OpenGL ES 3.0 context");
+    return false;
+  }
+  const char* missing = nullptr;
+  if (!gl::Load(&missing)) {
+    Log::Error("window.open_failed: the driver lacks %s", missing);
+    Close();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, options.minWidth, options.minHeight);
+  // Adaptive vsync where the driver has it, plain vsync otherwise.
+  if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) ||
+      !ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core")) {
+    Log::Error("window.open_failed: the ImGui backends did not start");
+    ImGui::DestroyContext();
+    Close();
+    return false;
+  }
+  imguiStarted_ = true;
+
+  RefreshSize();
+  Log::Info("window: %dx%d pixels, %s, driver %s", drawableWidth_, drawableHeight_,
+            reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), SDL_GetCurrentVideoDriver());
+  lastTick_ = SDL_GetPerformanceCounter();
+  quitRequested_ = focusLost_ = minimised_ = hidden_ = background_ = wasPaused_ = false;
+  return true;
+}
+
+void Window::Close() {
+  if (imguiStarted_) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    imguiStarted_ = false;
+    imguiFrameOpen_ = false;
+  }
+  if (context_) {
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (sdlStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlStarted_ = false;
+  }
+}
+
+void Window::RefreshSize() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  float scale = windowWidth > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth) : 1.0f;
+  Screen::SetSize(drawableWidth_, drawableHeight_, scale);
+}
+
+void Window::KeepPortrait(int width, int height) {
+  if (!options_.keepPortrait || width <= height) return;
+  SDL_SetWindowSize(window_, height * 9 / 16, height);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+  if (!IsOpen()) return;
+  if (imguiStarted_) ImGui_ImplSDL2_ProcessEvent(&e);
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      quitRequested_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) debugOverlay_ = !debugOverlay_;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.windowID != SDL_GetWindowID(window_)) break;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: quitRequested_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          RefreshSize();
+          KeepPortrait(e.window.data1, e.window.data2);
+          break;
+        default: break;
+      }
+      break;
+    default:
+      break;
+  }
+  UpdatePause();
+}
+
+bool Window::Paused() const {
+  return minimised_ || hidden_ || background_ || (options_.pauseWhenUnfocused && focusLost_);
+}
+
+void Window::UpdatePause() {
+  bool paused = Paused();
+  if (paused == wasPaused_) return;
+  wasPaused_ = paused;
+  if (paused) {
+    if (onPause) onPause();
+  } else {
+    lastTick_ = SDL_GetPerformanceCounter();
+    if (onResume) onResume();
+  }
+}
+
+void Window::WaitWhilePaused() {
+  SDL_Event event;
+  while (IsOpen() && Paused() && !quitRequested_) {
+    // One event at a time, so whatever follows the resume stays queued for Input.
+    if (SDL_WaitEventTimeout(&event, 100)) HandleEvent(event);
+  }
+}
+
+float Window::TakeFrameSeconds() {
+  uint64_t now = SDL_GetPerformanceCounter();
+  double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTick_ = now;
+  return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : static_cast<float>(seconds);
+}
+
+void Window::BeginImGuiFrame() {
+  if (!imguiStarted_ || imguiFrameOpen_) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  // ImGui works in drawable pixels like the rest of the engine (see the header).
+  ImGuiIO& io = ImGui::GetIO();
+  ImVec2 scale = io.DisplayFramebufferScale;
+  if (scale.x != 1.0f || scale.y != 1.0f) {
+    io.DisplaySize = ImVec2(io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y);
+    if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
+    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
+  }
+  ImGui::NewFrame();
+  imguiFrameOpen_ = true;
+}
+
+void Window::EndImGuiFrame() {
+  if (!imguiFrameOpen_) return;
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  imguiFrameOpen_ = false;
+}
+
+void Window::Present() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace lf

@@ -1,0 +1,125 @@
+#pragma once
+// Window: the game's SDL window with its OpenGL 3.3 core context (OpenGL ES 3.0 where that is
+// all there is), vsync, the real frame clock, pausing, and the Dear ImGui context with its SDL
+// and OpenGL backends. It works under a desktop session, under Xvfb, and with SDL's
+// `offscreen` video driver (EGL on Mesa's llvmpipe, no display at all).
+//
+// The app's loop, with an Input in window mode reading the events:
+//
+//   Window window;
+//   if (!window.Open()) ... headless instead
+//   input.AddEventListener([&](const SDL_Event& e) { window.HandleEvent(e); });
+//   window.onPause = [&] { /* flush the store */ };
+//   while (!window.QuitRequested()) {
+//     if (window.Paused()) { window.WaitWhilePaused(); continue; }
+//     engine.Frame(window.TakeFrameSeconds(), true);
+//   }
+//
+// Pausing: losing focus, being minimised or hidden, or the app going to the background pauses
+// the loop; onPause runs once when that starts and onResume once when it ends. The frame clock
+// restarts on resume, so the paused time never reaches the game.
+//
+// Screen coordinates everywhere are drawable pixels (see Screen); ImGui is set up the same way,
+// so the UI, the pointer and the camera agree on high-density displays too.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace lf {
+
+struct WindowOptions {
+  std::string title = "Lanefire";
+  int width = 540;  // window units; portrait 9:16 by default
+  int height = 960;
+  int minWidth = 270;
+  int minHeight = 480;
+  bool resizable = true;
+  // A resize that makes the window wider than tall is turned back into a 9:16 portrait.
+  bool keepPortrait = true;
+  bool vsync = true;
+  // Losing focus pauses too; minimising and going to the background always pause.
+  bool pauseWhenUnfocused = true;
+};
+
+class Window {
+ public:
+  // Longest frame handed to the game: after a hitch the game slows down for a frame instead
+  // of taking one huge step (seconds).
+  static constexpr float kMaxFrameSeconds = 0.1f;
+
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Initialises SDL's video, opens the window, makes the GL context current, loads GL and sets
+  // up ImGui (no ini file). On failure logs why, leaves nothing open and returns false.
+  bool Open(const WindowOptions& options = {});
+  // Tears down ImGui, the context and the window; safe to call twice.
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  SDL_Window* Handle() const { return window_; }
+  bool IsGles() const { return gles_; }
+  int DrawableWidth() const { return drawableWidth_; }
+  int DrawableHeight() const { return drawableHeight_; }
+
+  // Give it every SDL event (Input's event listener): window changes, quitting, F3, ImGui.
+  void HandleEvent(const SDL_Event& event);
+
+  bool QuitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  bool Paused() const;
+  // Blocks, handling window events, until the window is no longer paused or quit is asked for.
+  void WaitWhilePaused();
+  std::function<void()> onPause;
+  std::function<void()> onResume;
+
+  // Real seconds since the previous call (or since Open or the last resume), at most
+  // kMaxFrameSeconds.
+  float TakeFrameSeconds();
+
+  // The ImGui frame around the UI and the editor panels. EndImGuiFrame draws ImGui's lists
+  // into the framebuffer bound at that moment.
+  void BeginImGuiFrame();
+  void EndImGuiFrame();
+  bool ImGuiFrameOpen() const { return imguiFrameOpen_; }
+
+  // Shows the finished frame (waits for vsync when it is on).
+  void Present();
+
+  // The F3 overlay with draw calls, triangles and frame time.
+  bool DebugOverlayVisible() const { return debugOverlay_; }
+  void SetDebugOverlayVisible(bool visible) { debugOverlay_ = visible; }
+
+ private:
+  void RefreshSize();
+  void KeepPortrait(int width, int height);
+  void UpdatePause();
+  void Fail(const char* what);
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool imguiStarted_ = false;
+  bool imguiFrameOpen_ = false;
+  bool gles_ = false;
+  int drawableWidth_ = 0;
+  int drawableHeight_ = 0;
+
+  bool quitRequested_ = false;
+  bool focusLost_ = false;
+  bool minimised_ = false;
+  bool hidden_ = false;
+  bool background_ = false;
+  bool wasPaused_ = false;
+  bool debugOverlay_ = false;
+  uint64_t lastTick_ = 0;
+};
+
+}  // namespace lf
