@@ -1,0 +1,21 @@
+#pragma once
+// VarSaver: values that components hand to each other within one process. They are not saved,
+// and survive scene reloads; a component that needs a fresh value sets it on creation. Plain
+// values: no checks, no side effects. Main thread only.
+namespace lf {
+
+class VarSaver {
+ public:
+  VarSaver() = delete;
+
+  // Chunks in the level list the chunk placer took last.
+  static inline int LevelLength = 0;
+  // Section of the run: 0, 1, 2, then 0 again.
+  static inline int SectionNumber = 0;
+  // Index of the ambience applied last.
+  static inline int AmbienceNumber = 0;
+  // Character model in use: true the guy, false the girl.
+  static inline bool Bin = false;
+};
+
+}  // namespace lf
