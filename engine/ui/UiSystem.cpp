@@ -109,6 +109,8 @@ Button* UiSystem::ButtonAt(Vec2 position) const {
   return nullptr;
 }
 
+Button* UiSystem::PressedButton() const { return pressed_.Get(); }
+
 void UiSystem::Layout(Scene& scene) {
   nodes_.clear();
   std::vector<CanvasPass> passes;

@@ -84,7 +84,7 @@ class UiSystem final : public EngineSystem {
   // without a button is on top.
   Button* ButtonAt(Vec2 position) const;
   // The button the pointer went down on and still holds, if any.
-  Button* PressedButton() const { return pressed_.Get(); }
+  Button* PressedButton() const;
 
   // --- drawing (windowed only) ---
   // Adds the UI fonts to ImGui's atlas; call after ImGui::CreateContext and before the
