@@ -1,0 +1,77 @@
+#pragma once
+// ContentRules: data rules that components and assets add to the content checks, beyond what
+// the field types say (levels in ascending order, at least one boss template, a gun firing a
+// bullet of the matching kind). A game module registers its rules next to its component
+// types, before content loads:
+//
+//   ContentRules::Add<WeaponUpgradeManager>([](const WeaponUpgradeManager& m, RuleReport& r) {
+//     for (size_t i = 1; i < m.upgradeLevels.size(); ++i)
+//       if (m.upgradeLevels[i] <= m.upgradeLevels[i - 1])
+//         r.Problem("upgradeLevels", "expected ascending levels without repeats, found ...");
+//   });
+//
+// A rule runs on every instance of its type (subclasses included) in the scene and in every
+// template, after all fields are set, and only on instances whose own fields had no problem;
+// a reference the rule follows may still be empty where its field allows that.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/content/Problem.h"
+#include "engine/content/Where.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/Component.h"
+
+namespace lf {
+
+class ContentSet;
+
+// What a rule reports through: problems land at the field's value in the file when the field
+// was set there, else at the component's declaration.
+class RuleReport {
+ public:
+  using FieldWhere = std::function<Where(std::string_view field)>;
+  RuleReport(ProblemSink& sink, const ContentSet& content, FieldWhere where)
+      : sink_(sink), content_(content), where_(std::move(where)) {}
+
+  // `message` reads "expected ..., found ..."; `field` may be empty for the whole component.
+  void Problem(std::string_view field, std::string message);
+  const ContentSet& Content() const { return content_; }
+
+ private:
+  ProblemSink& sink_;
+  const ContentSet& content_;
+  FieldWhere where_;
+};
+
+class ContentRules {
+ public:
+  template <class T>
+  static void Add(std::function<void(const T&, RuleReport&)> rule) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      AddComponentRule([rule](const Component& c, RuleReport& r) {
+        if (auto* t = dynamic_cast<const T*>(&c)) rule(*t, r);
+      });
+    } else {
+      static_assert(std::is_base_of_v<Asset, T>, "content rules are for components and assets");
+      AddAssetRule([rule](const Asset& a, RuleReport& r) {
+        if (auto* t = dynamic_cast<const T*>(&a)) rule(*t, r);
+      });
+    }
+  }
+
+  static void Check(const Component& component, RuleReport& report);
+  static void Check(const Asset& asset, RuleReport& report);
+
+ private:
+  using ComponentRule = std::function<void(const Component&, RuleReport&)>;
+  using AssetRule = std::function<void(const Asset&, RuleReport&)>;
+  static void AddComponentRule(ComponentRule rule);
+  static void AddAssetRule(AssetRule rule);
+  static std::vector<ComponentRule>& ComponentRules();
+  static std::vector<AssetRule>& AssetRules();
+};
+
+}  // namespace lf
