@@ -1,0 +1,54 @@
+#pragma once
+// AmbienceChunkPlacer: the endless decor row beside the road, built from the decor chunk of
+// the current ambience and rebuilt at once when the ambience changes.
+#include <deque>
+#include <vector>
+
+#include "engine/scene/AssetRef.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/track/Chunk.h"
+#include "game/track/AmbienceManager.h"
+#include "game/track/ChunkManager.h"
+
+namespace lf {
+
+class AmbienceChunkPlacer : public Component {
+  LF_COMPONENT(AmbienceChunkPlacer)
+ public:
+  std::vector<TemplateRef> chunkPrefabs;  // decor chunk by ambience number
+  ObjectRef chunkParent;
+  ObjectRef spawnPoint;
+  ObjectRef despawnPoint;
+  Ref<ChunkManager> _chunkManager;  // may be empty: the movers then follow the instance
+  Ref<AmbienceManager> ambienceManager;
+
+  void VisitFields(FieldVisitor& v) override {
+    Field(v, "chunkPrefabs", chunkPrefabs);
+    Field(v, "chunkParent", chunkParent);
+    Field(v, "spawnPoint", spawnPoint);
+    Field(v, "despawnPoint", despawnPoint);
+    Field(v, "_chunkManager", _chunkManager, kMayBeEmpty);
+    Field(v, "ambienceManager", ambienceManager);
+  }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void SpawnFirst();
+  void SpawnChunk();
+  void OnAmbienceChange();
+
+  const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _spawnedChunks; }
+  const TemplateRef& CurrentChunk() const { return _currentChunk; }
+
+ private:
+  const TemplateRef& PrefabFor(int ambience) const;
+  void Add(Vec3 beginPoint);
+
+  std::deque<Ref<Chunk>> _spawnedChunks;
+  TemplateRef _currentChunk;
+};
+
+}  // namespace lf

@@ -1,0 +1,33 @@
+#include "game/track/ChunkManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
+
+namespace lf {
+
+void ChunkManager::Awake() {
+  s_instance = this;
+  EventManager::AddListener<SlowDownEvent>(this, &ChunkManager::OnSlowDown);
+  EventManager::AddListener<GameOverEvent>(this, &ChunkManager::OnGameOver);
+  EventManager::AddListener<BoosterSpeedCollectEvent>(this, &ChunkManager::OnSpeedBoosterPickUp);
+  // Announced once, with the base speed: only components created before this one hear it.
+  auto& evt = GameEventsHandler::Get().LevelSpeedChangeEvent;
+  evt.Speed = speed;
+  EventManager::Broadcast(evt);
+}
+
+void ChunkManager::OnDestroy() {
+  EventManager::RemoveListener<SlowDownEvent>(this, &ChunkManager::OnSlowDown);
+  EventManager::RemoveListener<GameOverEvent>(this, &ChunkManager::OnGameOver);
+  EventManager::RemoveListener<BoosterSpeedCollectEvent>(this, &ChunkManager::OnSpeedBoosterPickUp);
+}
+
+void ChunkManager::OnSlowDown(SlowDownEvent& obj) { _slowDownSpeedModifier = obj.Toggle ? slowDownEffect : 1.0f; }
+
+void ChunkManager::OnSpeedBoosterPickUp(BoosterSpeedCollectEvent& obj) {
+  _speedUpModifier = obj.Toggle ? speedUpEffect : 1.0f;
+}
+
+void ChunkManager::OnGameOver(GameOverEvent&) { _slowDownSpeedModifier = 0.0f; }
+
+}  // namespace lf

@@ -1,0 +1,47 @@
+#pragma once
+// ChunkManager: the world speed that every chunk row scrolls at, from a base speed and two
+// factors (water and game over slow it, the speed booster speeds it up). One per scene.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace lf {
+
+class SlowDownEvent;
+class GameOverEvent;
+class BoosterSpeedCollectEvent;
+
+class ChunkManager : public Component {
+  LF_COMPONENT(ChunkManager)
+ public:
+  float speed = 12.0f;          // base world speed, units per second
+  float slowDownEffect = 0.5f;  // factor while in water
+  float speedUpEffect = 1.5f;   // factor while the speed booster runs
+
+  void VisitFields(FieldVisitor& v) override {
+    Field(v, "speed", speed);
+    Field(v, "slowDownEffect", slowDownEffect);
+    Field(v, "speedUpEffect", speedUpEffect);
+  }
+
+  // The manager created last; empty once it is destroyed, until the next one is created.
+  static ChunkManager* Instance() { return s_instance.Get(); }
+
+  // World speed in units per second.
+  float Speed() const { return speed * _slowDownSpeedModifier * _speedUpModifier; }
+  float SlowDownSpeedModifier() const { return _slowDownSpeedModifier; }
+  float SpeedUpModifier() const { return _speedUpModifier; }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void OnSlowDown(SlowDownEvent& obj);
+  void OnSpeedBoosterPickUp(BoosterSpeedCollectEvent& obj);
+  void OnGameOver(GameOverEvent& obj);
+
+ private:
+  static inline Ref<ChunkManager> s_instance;
+  float _slowDownSpeedModifier = 1.0f;
+  float _speedUpModifier = 1.0f;
+};
+
+}  // namespace lf

@@ -1,0 +1,21 @@
+#include "game/track/ChunkMover.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/track/ChunkManager.h"
+
+namespace lf {
+
+void ChunkMover::Start() {
+  if (!_chunkManager) _chunkManager = ChunkManager::Instance();
+}
+
+void ChunkMover::LateUpdate() {
+  ChunkManager* manager = _chunkManager.Get();
+  if (!manager) return;
+  // speed x slow-down x speed-up x frame time, in this order, in single precision.
+  float step = manager->speed * manager->SlowDownSpeedModifier() * manager->SpeedUpModifier() * Time::DeltaTime();
+  transform().Translate(Vec3(0.0f, 0.0f, -step), Space::Self);
+}
+
+}  // namespace lf

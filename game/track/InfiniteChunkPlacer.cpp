@@ -1,0 +1,145 @@
+#include "game/track/InfiniteChunkPlacer.h"
+
+#include <cassert>
+#include <climits>
+
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/Store.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
+#include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
+#include "game/track/ChunkManager.h"
+
+namespace lf {
+namespace {
+
+// The store is a file a player can edit: its counters must not overflow.
+int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value + 1; }
+
+}  // namespace
+
+void InfiniteChunkPlacer::Awake() {
+  _spawnedChunks.clear();
+  EventManager::AddListener<GameOverEvent>(this, &InfiniteChunkPlacer::OnGameOver);
+  EventManager::AddListener<BossSpawnEvent>(this, &InfiniteChunkPlacer::OnBossSpawn);
+  EventManager::AddListener<BossDeathEvent>(this, &InfiniteChunkPlacer::OnBossDeath);
+  _chunkManager = gameObject().GetComponent<ChunkManager>();
+  SetLevelChunks(Store::GetInt(SaveKeys::PlayedLevels, 0));
+}
+
+void InfiniteChunkPlacer::OnDestroy() {
+  EventManager::RemoveListener<GameOverEvent>(this, &InfiniteChunkPlacer::OnGameOver);
+  EventManager::RemoveListener<BossSpawnEvent>(this, &InfiniteChunkPlacer::OnBossSpawn);
+  EventManager::RemoveListener<BossDeathEvent>(this, &InfiniteChunkPlacer::OnBossDeath);
+}
+
+void InfiniteChunkPlacer::Start() {
+  for (Ref<Chunk>& chunk : firstPrefab) {
+    if (!chunk) continue;
+    _spawnedChunks.push_back(chunk);
+    chunk->Initialize(_chunkManager.Get());
+  }
+  InitialSpawn();
+}
+
+void InfiniteChunkPlacer::SetLevelChunks(int levelNum) {
+  assert(levels.size() >= 2 && "InfiniteChunkPlacer: content guarantees two levels or more");
+  _level = levelNum;
+  // Past the designers' list (or a negative stored value): any level but the first.
+  if (levelNum < 0 || static_cast<size_t>(levelNum) >= levels.size()) {
+    levelNum = levels.size() < 2 ? 0 : Random::Range(1, static_cast<int>(levels.size()));
+    _level = levelNum;
+  }
+  _chunks.clear();
+  if (!levels.empty())
+    for (const TemplateRef& t : levels[static_cast<size_t>(levelNum)].chunks) _chunks.push_back(t);
+  VarSaver::LevelLength = static_cast<int>(_chunks.size());
+  Log::Debug("%d", _level);
+}
+
+bool InfiniteChunkPlacer::TryGetNextChunk(TemplateRef& nextChunk) {
+  if (_chunks.empty()) {
+    nextChunk = chunkPrefab;
+    return false;
+  }
+  nextChunk = _chunks.front();
+  _chunks.pop_front();
+  return true;
+}
+
+void InfiniteChunkPlacer::Attach(const TemplateRef& templ) {
+  Chunk* chunk = AttachChunk(scene(), *templ, chunkParent.Get(), Last().EndPosition(), _chunkManager.Get());
+  _spawnedChunks.push_back(chunk);
+}
+
+void InfiniteChunkPlacer::AdvanceStoredLevel() {
+  int next = SaturatingIncrement(Store::GetInt(SaveKeys::Level, 0));
+  Store::SetInt(SaveKeys::Level, next);
+  Store::Save();
+  SetLevelChunks(next);
+}
+
+void InfiniteChunkPlacer::SpawnChunk() {
+  if (_onlyStraight) {
+    Attach(chunkPrefab);
+    return;
+  }
+  if (_checkPointNext) {
+    Attach(checkPointChunkPrefab);
+    _checkPointNext = false;
+    return;
+  }
+  TemplateRef next;
+  if (TryGetNextChunk(next)) {
+    Attach(next);
+    return;
+  }
+  if (VarSaver::SectionNumber != 0) {
+    Attach(endChunk);
+    _onlyStraight = true;
+    return;
+  }
+  Attach(checkPointChunkPrefab);
+  AdvanceStoredLevel();
+}
+
+void InfiniteChunkPlacer::InitialSpawn() {
+  if (_spawnedChunks.empty()) return;  // content guarantees a first chunk
+  float spawnZ = spawnPoint->transform().Position().z;
+  while (Last().EndZ() < spawnZ) SpawnChunk();
+  EventManager::Broadcast(GameEventsHandler::Get().LevelPreparedEvent);
+}
+
+void InfiniteChunkPlacer::Update() {
+  if (_spawnedChunks.empty()) return;
+  if (!_finishSpawned && Last().EndZ() < spawnPoint->transform().Position().z) SpawnChunk();
+  // The row keeps its last chunk: after game over it may move again while no longer extended.
+  if (_spawnedChunks.size() > 1 && First().EndZ() < despawnPoint->transform().Position().z) {
+    scene().Destroy(&First().gameObject());
+    _spawnedChunks.pop_front();
+  }
+}
+
+void InfiniteChunkPlacer::CutExcess() {
+  // Never cuts the nearest chunk: an empty row would have no end to attach to.
+  while (_spawnedChunks.size() > 1 && Last().EndZ() > nextLevelStartZ) {
+    scene().Destroy(&Last().gameObject());
+    _spawnedChunks.pop_back();
+  }
+}
+
+void InfiniteChunkPlacer::OnGameOver(GameOverEvent&) { _finishSpawned = true; }
+
+void InfiniteChunkPlacer::OnBossSpawn(BossSpawnEvent&) { _onlyStraight = true; }
+
+void InfiniteChunkPlacer::OnBossDeath(BossDeathEvent&) {
+  CutExcess();
+  _checkPointNext = true;
+  _onlyStraight = false;
+  AdvanceStoredLevel();
+}
+
+}  // namespace lf

@@ -1,0 +1,109 @@
+#include "game/track/ChunkManager.h"
+
+#include "TrackFixture.h"
+
+namespace lf::test {
+namespace {
+
+class ChunkManagerTest : public TrackFixture {
+ protected:
+  void SetUp() override {
+    TrackFixture::SetUp();
+    levels = {MakeLevel({"A"}), MakeLevel({"B"})};
+  }
+  static void Water(bool on) {
+    auto& e = GameEventsHandler::Get().SlowDownEvent;
+    e.Toggle = on;
+    EventManager::Broadcast(e);
+  }
+  static void Booster(bool on) {
+    auto& e = GameEventsHandler::Get().BoosterSpeedCollectEvent;
+    e.Toggle = on;
+    EventManager::Broadcast(e);
+  }
+};
+
+TEST_F(ChunkManagerTest, SpeedCombinesBaseWithWaterBoosterAndGameOver) {
+  struct Case {
+    const char* name;
+    bool water, booster, gameOver, waterAfter;
+    float expected;
+  };
+  // base 10, water x0.5, booster x1.5
+  const Case cases[] = {
+      {"plain", false, false, false, false, 10.0f},
+      {"water", true, false, false, false, 5.0f},
+      {"booster", false, true, false, false, 15.0f},
+      {"water and booster", true, true, false, false, 7.5f},
+      {"game over stops", false, false, true, false, 0.0f},
+      {"water exit after game over moves again", true, false, true, true, 10.0f},
+  };
+  for (const Case& c : cases) {
+    LoadTrack(10.0f);
+    manager->slowDownEffect = 0.5f;
+    manager->speedUpEffect = 1.5f;
+    if (c.water) Water(true);
+    if (c.booster) Booster(true);
+    if (c.gameOver) EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
+    if (c.waterAfter) Water(false);
+    EXPECT_FLOAT_EQ(manager->Speed(), c.expected) << c.name;
+    Water(false);
+    Booster(false);
+  }
+}
+
+TEST_F(ChunkManagerTest, SecondBoosterDoesNotSquareTheFactorAndOverlappingWaterResets) {
+  LoadTrack(10.0f);
+  manager->speedUpEffect = 2.0f;
+  Booster(true);
+  Booster(true);
+  EXPECT_FLOAT_EQ(manager->Speed(), 20.0f);
+  Booster(false);
+  Water(true);
+  Water(true);  // a second zone
+  Water(false);  // leaving the first one
+  EXPECT_FLOAT_EQ(manager->Speed(), 10.0f);
+}
+
+TEST_F(ChunkManagerTest, AnnouncesTheBaseSpeedOnceToThoseCreatedBefore) {
+  struct Listener {
+    float heard = -1.0f;
+    int count = 0;
+    void On(LevelSpeedChangeEvent& e) {
+      heard = e.Speed;
+      ++count;
+    }
+  } early;
+  EventManager::AddListener<LevelSpeedChangeEvent>(&early, &Listener::On);
+  LoadTrack(7.0f);
+  Booster(true);
+  Step(5);
+  EventManager::RemoveListener<LevelSpeedChangeEvent>(&early, &Listener::On);
+  EXPECT_EQ(early.count, 1);
+  EXPECT_FLOAT_EQ(early.heard, 7.0f);
+  Booster(false);
+}
+
+TEST_F(ChunkManagerTest, ChunksMoveBySpeedTimesScaledFrameTime) {
+  LoadTrack(10.0f);
+  Step();  // Start, then one movement
+  Chunk& first = *placer->SpawnedChunks().front();
+  EXPECT_FLOAT_EQ(first.EndZ(), -1.0f);
+  Time::SetTimeScale(0.0f);
+  Step(3);
+  EXPECT_FLOAT_EQ(first.EndZ(), -1.0f) << "a time scale of 0 freezes the track";
+  Time::SetTimeScale(1.0f);
+  Step();
+  EXPECT_FLOAT_EQ(first.EndZ(), -2.0f);
+}
+
+TEST_F(ChunkManagerTest, MoverWithoutAManagerFollowsTheInstance) {
+  LoadTrack(10.0f);
+  GameObject* loose = engine.scene().Instantiate(*templates.front(), Vec3(0, 0, 100), kIdentity);
+  Step(2);
+  EXPECT_EQ(loose->GetComponent<ChunkMover>()->Manager(), ChunkManager::Instance());
+  EXPECT_FLOAT_EQ(loose->transform().Position().z, 98.0f) << "moves in each frame from its first";
+}
+
+}  // namespace
+}  // namespace lf::test

@@ -1,0 +1,154 @@
+#include "game/track/InfiniteChunkPlacer.h"
+
+#include <climits>
+
+#include <gmock/gmock.h>
+
+#include "TrackFixture.h"
+#include "game/core/SaveKeys.h"
+
+namespace lf::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class InfiniteChunkPlacerTest : public TrackFixture {
+ protected:
+  static void BossDies() { EventManager::Broadcast(GameEventsHandler::Get().BossDeathEvent); }
+};
+
+TEST_F(InfiniteChunkPlacerTest, InitialFillReachesTheSpawnPointAndStopsWhereAnEndLiesOnIt) {
+  levels = {MakeLevel({"A", "B", "C", "D"}), MakeLevel({"X"})};
+  EventCounter<LevelPreparedEvent> prepared;
+  LoadTrack();
+  Step();
+  // The first chunk ends at 0; three chunks of 10 end exactly at the spawn point (30).
+  EXPECT_THAT(Row(), ElementsAre("First", "A", "B", "C"));
+  EXPECT_EQ(prepared.count, 1);
+  EXPECT_EQ(VarSaver::LevelLength, 4);
+  Step();
+  EXPECT_THAT(Row(), ElementsAre("First", "A", "B", "C", "D")) << "one chunk per frame once short of the point";
+}
+
+TEST_F(InfiniteChunkPlacerTest, NearestChunkGoesOnlyOnceItsEndIsPastTheDespawnPoint) {
+  levels = {MakeLevel({"A", "B", "C", "D", "E", "F", "G", "H"}), MakeLevel({"X"})};
+  LoadTrack();
+  Step(16);  // the first chunk's end stood exactly on -15 during this frame's Update
+  EXPECT_EQ(Row().front(), "First");
+  Step();
+  EXPECT_EQ(Row().front(), "A");
+}
+
+TEST_F(InfiniteChunkPlacerTest, ChoosesTheLevelFromPlayedLevelsAndDrawsPastTheList) {
+  struct Case {
+    const char* name;
+    bool stored;
+    int playedLevels;
+    int expected;  // -1: any of 1..4
+  };
+  const Case cases[] = {
+      {"fresh game", false, 0, 0},
+      {"within the list", true, 2, 2},
+      {"last level", true, 4, 4},
+      {"past the list", true, 5, -1},
+      {"negative stored value", true, -3, -1},
+      {"huge stored value", true, INT_MAX, -1},
+  };
+  for (const Case& c : cases) {
+    Store::UseMemory();
+    if (c.stored) Store::SetInt(SaveKeys::PlayedLevels, c.playedLevels);
+    levels.clear();
+    for (int i = 0; i < 5; ++i) levels.push_back(MakeLevel({"L" + std::to_string(i)}));
+    LoadTrack();
+    if (c.expected >= 0) {
+      EXPECT_EQ(placer->LevelIndex(), c.expected) << c.name;
+    } else {
+      EXPECT_GE(placer->LevelIndex(), 1) << c.name;
+      EXPECT_LE(placer->LevelIndex(), 4) << c.name;
+    }
+  }
+}
+
+TEST_F(InfiniteChunkPlacerTest, RandomLevelsNeverDrawTheFirstLevel) {
+  levels = {MakeLevel({"L0"}), MakeLevel({"L1"}), MakeLevel({"L2"})};
+  Store::SetInt(SaveKeys::PlayedLevels, 3);
+  bool sawEach[3] = {};
+  for (uint64_t seed = 0; seed < 60; ++seed) {
+    Random::Seed(seed);
+    LoadTrack();
+    ASSERT_NE(placer->LevelIndex(), 0);
+    sawEach[placer->LevelIndex()] = true;
+  }
+  EXPECT_TRUE(sawEach[1] && sawEach[2]);
+}
+
+TEST_F(InfiniteChunkPlacerTest, EmptyLevelInSectionZeroClosesWithACheckpointAndStartsTheNextLevel) {
+  levels = {MakeLevel({}), MakeLevel({"B", "C"})};
+  LoadTrack();
+  Step();
+  EXPECT_THAT(Row(), ElementsAre("First", "Checkpoint", "B", "C"));
+  EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), 1);
+  EXPECT_EQ(placer->LevelIndex(), 1);
+}
+
+TEST_F(InfiniteChunkPlacerTest, BossSectionLaysEndThenStraightUntilTheBossDiesThenCutsAndGoesOn) {
+  VarSaver::SectionNumber = 1;
+  levels = {MakeLevel({"A"}), MakeLevel({"B", "C"})};
+  LoadTrack();
+  Step();
+  EXPECT_THAT(Row(), ElementsAre("First", "A", "End", "Straight"));
+  EXPECT_TRUE(placer->OnlyStraight());
+  Step(3);
+  EXPECT_EQ(Row().back(), "Straight");
+
+  BossDies();  // the road ahead is cut back to z 20
+  EXPECT_LE(placer->SpawnedChunks().back()->EndZ(), nextLevelStartZ);
+  EXPECT_TRUE(placer->CheckPointNext());
+  EXPECT_FALSE(placer->OnlyStraight());
+  EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), 1);
+  size_t kept = Row().size();
+  Step(3);
+  std::vector<std::string> row = Row();
+  ASSERT_GE(row.size(), kept + 2);
+  EXPECT_EQ(row[kept], "Checkpoint");
+  EXPECT_EQ(row[kept + 1], "B");
+}
+
+TEST_F(InfiniteChunkPlacerTest, CutKeepsTheNearestChunkWhenEveryEndLiesBeyondTheCut) {
+  VarSaver::SectionNumber = 2;
+  levels = {MakeLevel({"A"}), MakeLevel({"B"})};
+  nextLevelStartZ = -100.0f;
+  LoadTrack();
+  Step();
+  BossDies();
+  EXPECT_THAT(Row(), ElementsAre("First"));
+  Step(2);
+  EXPECT_THAT(Row(), ElementsAre("First", "Checkpoint", "B"));
+}
+
+TEST_F(InfiniteChunkPlacerTest, GameOverStopsExtensionButNotRemovalAndTheRowNeverEmpties) {
+  levels = {MakeLevel({"A", "B", "C", "D"}), MakeLevel({"X"})};
+  LoadTrack();
+  Step();
+  EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
+  auto& water = GameEventsHandler::Get().SlowDownEvent;
+  water.Toggle = false;  // leaving water after game over sets the track moving again
+  EventManager::Broadcast(water);
+  size_t before = Row().size();
+  Step(200);
+  EXPECT_TRUE(placer->FinishSpawned());
+  EXPECT_EQ(Row().size(), 1u);
+  EXPECT_LT(Row().size(), before);
+}
+
+TEST_F(InfiniteChunkPlacerTest, StoredLevelSaturatesInsteadOfOverflowing) {
+  levels = {MakeLevel({}), MakeLevel({"B"})};
+  Store::SetInt(SaveKeys::Level, INT_MAX);
+  LoadTrack();
+  Step();
+  EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), INT_MAX);
+  EXPECT_EQ(placer->LevelIndex(), 1);
+}
+
+}  // namespace
+}  // namespace lf::test
