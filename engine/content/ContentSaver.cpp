@@ -48,7 +48,8 @@ Json WriteObject(const GameObject& object, const ContentSet& content, const Writ
       if (!c->Enabled()) fields["enabled"] = false;
       ObjectWriter writer(ctx);
       c->VisitFields(writer);
-      for (auto& [key, value] : writer.Take().items()) fields[key] = value;
+      Json written = writer.Take();
+      for (auto& [key, value] : written.items()) fields[key] = std::move(value);
       components.push_back(Json::object({{c->TypeName(), std::move(fields)}}));
     }
   }

@@ -1,0 +1,72 @@
+#include "engine/content/ContentRules.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/content/TestTypes.h"
+
+namespace lf::test {
+namespace {
+
+// A component whose steps must rise, checked by a content rule.
+class Ladder : public Component {
+  LF_COMPONENT(Ladder)
+ public:
+  std::vector<int> steps;
+  void VisitFields(FieldVisitor& v) override { Field(v, "steps", steps); }
+};
+
+class SteelLadder : public Ladder {
+  LF_COMPONENT(SteelLadder)
+};
+
+class ContentRulesTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterTestTypes();
+    ComponentRegistry::Register<Ladder>();
+    ComponentRegistry::Register<SteelLadder>();
+    ContentRules::Add<Ladder>([](const Ladder& l, RuleReport& r) {
+      for (size_t i = 1; i < l.steps.size(); ++i)
+        if (l.steps[i] <= l.steps[i - 1]) {
+          r.Problem("steps", "expected ascending steps without repeats, found " + std::to_string(l.steps[i]) + " after " +
+                                 std::to_string(l.steps[i - 1]));
+          return;
+        }
+    });
+    ContentRules::Add<TestMaterial>([](const TestMaterial& m, RuleReport& r) {
+      if (m.shininess < 0) r.Problem("shininess", "expected a shininess of 0 or more, found " + std::to_string(int(m.shininess)));
+    });
+  }
+  static std::string ProblemsOf(const FileList& files) { return ProblemsText(LoadContent(MakeFiles(files)).problems); }
+};
+
+TEST_F(ContentRulesTest, ReportsAtTheValueThatBreaksTheRule) {
+  std::string problems = ProblemsOf({
+      {"templates/Tower.json", R"({"components": [{"Ladder": {"steps": [1, 2, 3]}}]})"},
+      {"scene.json", R"({"objects": [
+          {"name": "Good", "components": [{"Ladder": {"steps": [1, 5]}}]},
+          {"name": "Bad", "components": [{"SteelLadder": {"steps": [1, 5, 5]}}]},
+          {"instance": "Tower", "overrides": {".": {"Ladder": {"steps": [3, 2]}}}}]})"}});
+  EXPECT_EQ(problems,
+            "  scene.json: Bad#SteelLadder.steps: expected ascending steps without repeats, found 5 after 5\n"
+            "  scene.json: Tower.overrides[.]#Ladder.steps: expected ascending steps without repeats, found 2 after 3\n");
+}
+
+TEST_F(ContentRulesTest, ChecksTemplatesAndAssetsToo) {
+  std::string problems = ProblemsOf({
+      {"assets.json", R"({"material": {"Dull": {"shininess": -1}}})"},
+      {"templates/Tower.json", R"({"components": [{"Ladder": {"steps": [2, 1]}}]})"},
+      {"scene.json", R"({"objects": []})"}});
+  EXPECT_NE(problems.find("templates/Tower.json: Tower#Ladder.steps: expected ascending steps"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("assets.json: material/Dull.shininess: expected a shininess of 0 or more, found -1"), std::string::npos)
+      << problems;
+}
+
+TEST_F(ContentRulesTest, SkipsComponentsWhoseFieldsAlreadyHaveProblems) {
+  std::string problems = ProblemsOf({{"scene.json", R"({"objects": [
+      {"name": "A", "components": [{"Ladder": {"steps": [3, 2, "x"]}}]}]})"}});
+  EXPECT_EQ(problems, "  scene.json: A#Ladder.steps[2]: expected a whole number, found \"x\"\n");
+}
+
+}  // namespace
+}  // namespace lf::test
