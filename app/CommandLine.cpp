@@ -36,7 +36,6 @@ const std::map<std::string, Flag>& Flags() {
       {"--headless", {false, [](Options& o, auto&) { return o.headless = true; }, "", "run without a window, with a fixed time step"}},
       {"--edit", {false, [](Options& o, auto&) { return o.edit = true; }, "", "open the scene for designers"}},
       {"--check-content", {false, [](Options& o, auto&) { return o.checkContent = true; }, "", "check the content files and exit (0 good, 1 problems)"}},
-      {"--autoplay", {false, [](Options& o, auto&) { return o.autoplay = true; }, "", "let a simple bot play"}},
       {"--help", {false, [](Options& o, auto&) { return o.help = true; }, "", "show this help"}},
       {"--frames", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.frames = n; return true; }, "N", "stop after N frames"}},
       {"--dt", {true, [](Options& o, const std::string& v) { return ParsePositiveSeconds(v, o.dt); }, "S", "fixed time step of headless runs in seconds (default 1/60)"}},

@@ -11,7 +11,6 @@ struct Options {
   bool headless = false;
   bool edit = false;
   bool checkContent = false;
-  bool autoplay = false;
   bool help = false;
   std::optional<uint64_t> frames;  // stop after this many frames
   float dt = 1.0f / 60.0f;         // fixed step of headless runs, seconds
