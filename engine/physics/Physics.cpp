@@ -1,0 +1,15 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace lf {
+
+void RegisterPhysicsComponents() {
+  ComponentRegistry::Register<BoxCollider>();
+  ComponentRegistry::Register<SphereCollider>();
+  ComponentRegistry::Register<CapsuleCollider>();
+  ComponentRegistry::Register<CharacterController>();
+  ComponentRegistry::Register<Rigidbody>();
+}
+
+}  // namespace lf

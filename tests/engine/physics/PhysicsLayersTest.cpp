@@ -1,0 +1,43 @@
+#include "engine/physics/PhysicsLayers.h"
+
+#include <gtest/gtest.h>
+
+namespace lf::test {
+namespace {
+
+TEST(PhysicsLayersTest, NamesAreUniqueAndFoundByName) {
+  PhysicsLayers layers;
+  EXPECT_EQ(layers.IndexOf("Default"), 0);
+  EXPECT_TRUE(layers.SetName(8, "Enemy"));
+  EXPECT_EQ(layers.IndexOf("Enemy"), 8);
+  EXPECT_FALSE(layers.SetName(9, "Enemy")) << "a second layer of the same name";
+  EXPECT_EQ(layers.Name(9), "");
+  EXPECT_TRUE(layers.SetName(8, "Enemy")) << "naming a layer what it is already called";
+  EXPECT_TRUE(layers.SetName(8, ""));
+  EXPECT_EQ(layers.IndexOf("Enemy"), -1);
+  EXPECT_EQ(layers.IndexOf(""), -1) << "unnamed layers are not found by an empty name";
+}
+
+TEST(PhysicsLayersTest, MaskOfNamesIsEmptyWhenAnyNameIsUnknown) {
+  PhysicsLayers layers;
+  layers.SetName(3, "Player");
+  layers.SetName(31, "Top");
+  EXPECT_EQ(layers.MaskOf({"Default", "Player", "Top"}), (LayerMask{1u | 8u | 0x80000000u}));
+  EXPECT_EQ(layers.MaskOf(std::vector<std::string>{"Player"}), LayerMask::Of(3));
+  EXPECT_EQ(layers.MaskOf({}), LayerMask{});
+  EXPECT_FALSE(layers.MaskOf({"Player", "Nope"}));
+}
+
+TEST(PhysicsLayersTest, MatrixIsSymmetricAndAllInteractByDefault) {
+  PhysicsLayers layers;
+  EXPECT_EQ(layers.InteractionMask(17), LayerMask::All());
+  layers.SetInteracts(2, 5, false);
+  EXPECT_FALSE(layers.Interacts(5, 2));
+  EXPECT_FALSE(layers.InteractionMask(2).Contains(5));
+  EXPECT_TRUE(layers.Interacts(2, 2));
+  layers.SetInteracts(5, 2, true);
+  EXPECT_TRUE(layers.Interacts(2, 5));
+}
+
+}  // namespace
+}  // namespace lf::test
