@@ -18,10 +18,11 @@ int RunContentCheck(const std::string& folder, std::FILE* out) {
   if (load.Ok()) {
     size_t assets = 0;
     for (auto& [kind, table] : load.content->assets) assets += table.size();
-    std::fprintf(out, "content %s: ok (%zu templates, %zu assets)\n", folder.c_str(), load.content->templates.size(), assets);
+    std::fprintf(out, "checked content in %s: ok (templates: %zu, assets: %zu)\n", folder.c_str(),
+                 load.content->templates.size(), assets);
     return 0;
   }
-  std::fprintf(out, "content %s: %zu problem%s; the game cannot start until they are fixed\n", folder.c_str(),
+  std::fprintf(out, "checked content in %s: %zu problem%s; the game cannot start until they are fixed\n", folder.c_str(),
                load.problems.size(), load.problems.size() == 1 ? "" : "s");
   return 1;
 }

@@ -42,7 +42,7 @@ class ContentCheckTest : public testing::Test {
 TEST_F(ContentCheckTest, PassesGoodContent) {
   std::string output;
   EXPECT_EQ(Run(output), 0);
-  EXPECT_NE(output.find(": ok (1 templates, 0 assets)"), std::string::npos) << output;
+  EXPECT_NE(output.find(": ok (templates: 1, assets: 0)"), std::string::npos) << output;
   EXPECT_TRUE(CheckContent(dir_.string()).empty());
 }
 
