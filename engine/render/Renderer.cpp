@@ -267,9 +267,13 @@ void Renderer::Impl::Render(Scene& scene) {
   auto started = std::chrono::steady_clock::now();
   if (!ready && (failed || !Init())) return;
   if (!EnsureTargets(window.DrawableWidth(), window.DrawableHeight())) return;
-  int uiDrawCalls = stats.uiDrawCalls;
+  // The overlay shows this frame's world figures, and what is only known once a frame is
+  // done (UI draws, render time) from the previous one.
+  RenderStats previous = stats;
   stats = RenderStats{};
-  stats.uiDrawCalls = uiDrawCalls;
+  stats.uiDrawCalls = previous.uiDrawCalls;
+  stats.renderMilliseconds = previous.renderMilliseconds;
+  stats.frameMilliseconds = Time::UnscaledDeltaTime() * 1000.0f;
 
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo);
   gl::Viewport(0, 0, width, height);
@@ -290,7 +294,6 @@ void Renderer::Impl::Render(Scene& scene) {
     for (int i = 0; i < data->CmdListsCount; ++i) stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
   }
   stats.drawCalls = stats.worldDrawCalls + stats.uiDrawCalls;
-  stats.frameMilliseconds = Time::UnscaledDeltaTime() * 1000.0f;
 
   Present();
   haveFrame = true;
@@ -618,7 +621,6 @@ void Renderer::Impl::DrawOverlay() {
     float ms = stats.frameMilliseconds;
     ImGui::Text("frame %.2f ms (%.0f fps), render %.2f ms", ms, ms > 0.0f ? 1000.0f / ms : 0.0f,
                 stats.renderMilliseconds);
-    // UI draws of this frame are only known once ImGui has finished; the previous frame's show.
     ImGui::Text("draw calls %d (world %d, ui %d)", stats.worldDrawCalls + stats.uiDrawCalls, stats.worldDrawCalls,
                 stats.uiDrawCalls);
     ImGui::Text("triangles %d, instances %d, culled %d, particles %d", stats.triangles, stats.instances,

@@ -212,6 +212,8 @@ float Window::TakeFrameSeconds() {
   return seconds > kMaxFrameSeconds ? kMaxFrameSeconds : static_cast<float>(seconds);
 }
 
+void Window::ResetFrameClock() { lastTick_ = SDL_GetPerformanceCounter(); }
+
 void Window::BeginImGuiFrame() {
   if (!imguiStarted_ || imguiFrameOpen_) return;
   ImGui_ImplOpenGL3_NewFrame();

@@ -10,6 +10,7 @@
 //   if (!window.Open()) ... headless instead
 //   input.AddEventListener([&](const SDL_Event& e) { window.HandleEvent(e); });
 //   window.onPause = [&] { /* flush the store */ };
+//   window.ResetFrameClock();
 //   while (!window.QuitRequested()) {
 //     if (window.Paused()) { window.WaitWhilePaused(); continue; }
 //     engine.Frame(window.TakeFrameSeconds(), true);
@@ -79,9 +80,11 @@ class Window {
   std::function<void()> onPause;
   std::function<void()> onResume;
 
-  // Real seconds since the previous call (or since Open or the last resume), at most
-  // kMaxFrameSeconds.
+  // Real seconds since the previous call (or since Open, the last resume or ResetFrameClock),
+  // at most kMaxFrameSeconds.
   float TakeFrameSeconds();
+  // Starts the frame clock now; call it after loading, just before the loop.
+  void ResetFrameClock();
 
   // The ImGui frame around the UI and the editor panels. EndImGuiFrame draws ImGui's lists
   // into the framebuffer bound at that moment.

@@ -1,0 +1,130 @@
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "SmallScene.h"
+#include "engine/input/Screen.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Engine.h"
+#include "engine/time/Time.h"
+
+namespace lf::test {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A real window with SDL's offscreen driver (EGL on Mesa's software rasteriser), so the test
+// runs on machines without a display. Skipped where no GL context can be made at all.
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Time::Reset();
+    if (!window.Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    renderer = std::make_unique<Renderer>(window, RendererOptions{});
+    ASSERT_TRUE(renderer->Init());
+    engine.AddSystem(renderer.get());
+    engine.scene().Load([this](Scene& s) { content.Build(s); });
+  }
+  void TearDown() override {
+    engine.scene().Unload();
+    if (renderer) renderer->Shutdown();
+    window.Close();
+    Screen::Reset();
+  }
+
+  Vec3 PixelAt(const Image& image, int x, int y) const {
+    const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+    return Vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+
+  SmallScene content;
+  Window window;
+  std::unique_ptr<Renderer> renderer;
+  Engine engine;
+};
+
+TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
+  engine.Frame(kDt, true);
+  Image image;
+  ASSERT_TRUE(renderer->ReadLastFrame(image));
+  ASSERT_EQ(image.width, 540);
+  ASSERT_EQ(image.height, 960);
+  std::string path = ::testing::TempDir() + "lanefire_small_scene.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
+  Image reread;
+  ASSERT_TRUE(ImageFile::Load(path, reread));
+  EXPECT_EQ(reread.rgba, image.rgba);
+
+  // Not blank: many distinct colours (coarsely binned, so shading noise does not count).
+  std::set<int> bins;
+  for (size_t i = 0; i < image.rgba.size(); i += 4)
+    bins.insert((image.rgba[i] >> 4) << 8 | (image.rgba[i + 1] >> 4) << 4 | (image.rgba[i + 2] >> 4));
+  EXPECT_GE(bins.size(), 8u);
+
+  // The top is sky (blue above the horizon), the bottom middle is the grey road.
+  Vec3 sky = PixelAt(image, 270, 10);
+  EXPECT_GT(sky.b, sky.r);
+  Vec3 road = PixelAt(image, 270, 930);
+  EXPECT_NEAR(road.r, road.g, 0.1f);
+  EXPECT_NEAR(road.g, road.b, 0.1f);
+  // A red box stands left of the road's middle near the bottom.
+  Vec3 box = content.camera->WorldToScreenPoint({-1.5f, 0.5f, 4.0f});
+  Vec3 boxColour = PixelAt(image, static_cast<int>(box.x), static_cast<int>(box.y));
+  EXPECT_GT(boxColour.r, 2.0f * boxColour.g);
+}
+
+TEST_F(RendererTest, RepeatedMeshAndMaterialIsOneInstancedDraw) {
+  engine.Frame(kDt, true);
+  const RenderStats& stats = renderer->Stats();
+  // Ground, road border, road surface, all boxes together, sky, particles.
+  EXPECT_EQ(stats.worldDrawCalls, 6);
+  EXPECT_EQ(stats.instances, 3 + SmallScene::kBoxes);
+  EXPECT_EQ(stats.particles, 30);
+  EXPECT_GT(stats.triangles, SmallScene::kBoxes * 12);
+}
+
+TEST_F(RendererTest, ObjectsOutOfViewAreNotDrawn) {
+  content.AddRenderer(engine.scene(), "Behind", content.box.get(), {&content.borderMaterial}, {0.0f, 0.5f, -30.0f});
+  engine.Frame(kDt, true);
+  EXPECT_EQ(renderer->Stats().culled, 1);
+  EXPECT_EQ(renderer->Stats().worldDrawCalls, 6);
+}
+
+TEST_F(RendererTest, SwappedMaterialSlotsShowInTheNextFrame) {
+  engine.Frame(kDt, true);
+  Image before;
+  ASSERT_TRUE(renderer->ReadLastFrame(before));
+  auto materials = content.roadRenderer->GetMaterials();
+  std::swap(materials[0], materials[1]);
+  content.roadRenderer->SetMaterials(materials);
+  engine.Frame(kDt, true);
+  Image after;
+  ASSERT_TRUE(renderer->ReadLastFrame(after));
+  // The middle of the road turns from grey to the border's white.
+  EXPECT_GT(PixelAt(after, 270, 930).r, PixelAt(before, 270, 930).r + 0.1f);
+}
+
+TEST(RendererHeadless, WithoutAWindowRenderDoesNothingAndThereIsNoFrame) {
+  Window window;  // never opened
+  Renderer renderer(window);
+  Engine engine;
+  engine.AddSystem(&renderer);
+  SmallScene content;
+  engine.scene().Load([&](Scene& s) { content.Build(s); });
+  engine.Frame(kDt, true);
+  EXPECT_FALSE(renderer.IsReady());
+  EXPECT_EQ(renderer.Stats().drawCalls, 0);
+  Image image;
+  EXPECT_FALSE(renderer.ReadLastFrame(image));
+  EXPECT_EQ(content.effect->ParticleCount(), 30u) << "effects still simulate headless";
+  engine.scene().Unload();
+}
+
+}  // namespace
+}  // namespace lf::test
