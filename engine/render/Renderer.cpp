@@ -106,6 +106,7 @@ struct Renderer::Impl {
   bool ready = false;
   bool failed = false;
   bool haveFrame = false;
+  bool glErrorReported = false;
 
   ShaderProgram meshProgram;
   ShaderProgram skyProgram;
@@ -190,22 +191,25 @@ bool Renderer::Impl::Init() {
 }
 
 void Renderer::Impl::Shutdown() {
-  if (!gl::DeleteBuffers) return;  // GL was never loaded
-  meshProgram.Destroy();
-  skyProgram.Destroy();
-  particleProgram.Destroy();
-  for (auto& [uid, gpu] : meshes) gl::DeleteBuffers(1, &gpu.vbo);
+  // Once the context is gone it has taken every GL object with it; only the names remain.
+  bool live = window.IsOpen() && gl::DeleteBuffers;
+  for (ShaderProgram* p : {&meshProgram, &skyProgram, &particleProgram}) live ? p->Destroy() : p->Forget();
+  if (live) {
+    for (auto& [uid, gpu] : meshes) gl::DeleteBuffers(1, &gpu.vbo);
+    for (auto& [file, texture] : textures)
+      if (texture) gl::DeleteTextures(1, &texture);
+    GLuint buffers[2] = {instanceVbo, particleVbo};
+    gl::DeleteBuffers(2, buffers);
+    GLuint vaos[3] = {meshVao, emptyVao, particleVao};
+    gl::DeleteVertexArrays(3, vaos);
+    DestroyTargets();
+  }
   meshes.clear();
-  for (auto& [file, texture] : textures)
-    if (texture) gl::DeleteTextures(1, &texture);
   textures.clear();
-  GLuint buffers[2] = {instanceVbo, particleVbo};
-  gl::DeleteBuffers(2, buffers);
-  GLuint vaos[3] = {meshVao, emptyVao, particleVao};
-  gl::DeleteVertexArrays(3, vaos);
   instanceVbo = particleVbo = meshVao = emptyVao = particleVao = 0;
   instanceCapacity = particleCapacity = 0;
-  DestroyTargets();
+  fbo = resolveFbo = colorRb = depthRb = resolveRb = 0;
+  width = height = 0;
   batches.clear();
   batchIndex.clear();
   ready = false;
@@ -297,6 +301,14 @@ void Renderer::Impl::Render(Scene& scene) {
 
   Present();
   haveFrame = true;
+  if (!glErrorReported) {
+    GLenum error = gl::GetError();
+    if (error != GL_NO_ERROR) {
+      // Once is enough to point at the bug; checking every frame after that would only stall.
+      Log::Error("render.gl_error: 0x%04x during a frame", error);
+      glErrorReported = true;
+    }
+  }
   stats.renderMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

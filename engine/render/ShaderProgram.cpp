@@ -62,7 +62,12 @@ bool ShaderProgram::Build(const char* name, bool gles, const char* vertexSource,
 }
 
 void ShaderProgram::Destroy() {
-  if (program_ && gl::DeleteProgram) gl::DeleteProgram(program_);
+  if (program_) gl::DeleteProgram(program_);
+  program_ = 0;
+  locations_.clear();
+}
+
+void ShaderProgram::Forget() {
   program_ = 0;
   locations_.clear();
 }

@@ -18,6 +18,8 @@ class ShaderProgram {
   // Compiles and links; on failure logs the driver's message under `name` and returns false.
   bool Build(const char* name, bool gles, const char* vertexSource, const char* fragmentSource);
   void Destroy();
+  // Drops the program's name without GL calls, for when its context is already gone.
+  void Forget();
   bool IsValid() const { return program_ != 0; }
   void Use() const;
 

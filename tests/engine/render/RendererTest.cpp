@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdlib>
 #include <set>
@@ -108,6 +109,33 @@ TEST_F(RendererTest, SwappedMaterialSlotsShowInTheNextFrame) {
   ASSERT_TRUE(renderer->ReadLastFrame(after));
   // The middle of the road turns from grey to the border's white.
   EXPECT_GT(PixelAt(after, 270, 930).r, PixelAt(before, 270, 930).r + 0.1f);
+}
+
+TEST_F(RendererTest, OverlaysDrawInsideTheImGuiFrameAndCountAsUiDraws) {
+  int calls = 0;
+  renderer->AddOverlay([&](Scene&) {
+    ++calls;
+    EXPECT_TRUE(window.ImGuiFrameOpen());
+    ImGui::GetForegroundDrawList()->AddRectFilled(ImVec2(0.0f, 0.0f), ImVec2(40.0f, 40.0f), IM_COL32(255, 0, 255, 255));
+  });
+  engine.Frame(kDt, true);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(window.ImGuiFrameOpen());
+  EXPECT_GE(renderer->Stats().uiDrawCalls, 1);
+  EXPECT_EQ(renderer->Stats().drawCalls, renderer->Stats().worldDrawCalls + renderer->Stats().uiDrawCalls);
+  Image image;
+  ASSERT_TRUE(renderer->ReadLastFrame(image));
+  EXPECT_EQ(PixelAt(image, 20, 20), Vec3(1.0f, 0.0f, 1.0f)) << "the UI lands in the screenshot too";
+}
+
+TEST_F(RendererTest, ClosingTheWindowFirstLeavesNothingToCrashOn) {
+  engine.Frame(kDt, true);
+  window.Close();
+  engine.Frame(kDt, true);
+  Image image;
+  EXPECT_FALSE(renderer->ReadLastFrame(image));
+  engine.RemoveSystem(renderer.get());
+  renderer.reset();
 }
 
 TEST(RendererHeadless, WithoutAWindowRenderDoesNothingAndThereIsNoFrame) {
