@@ -145,6 +145,7 @@ struct Renderer::Impl {
   GLuint Texture(const std::string& file);
   void DrawOverlay();
   void Present();
+  void CheckGlError(const char* phase);
   GLuint FinishedFramebuffer() const { return samples > 0 ? resolveFbo : fbo; }
 };
 
@@ -288,11 +289,13 @@ void Renderer::Impl::Render(Scene& scene) {
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (Camera* camera = Camera::Main(&scene)) DrawWorld(scene, *camera);
+  CheckGlError("the world pass");
 
   window.BeginImGuiFrame();
   for (auto& overlay : overlays) overlay(scene);
   if (window.DebugOverlayVisible()) DrawOverlay();
   window.EndImGuiFrame();
+  CheckGlError("the UI pass");
   if (ImDrawData* data = ImGui::GetCurrentContext() ? ImGui::GetDrawData() : nullptr) {
     stats.uiDrawCalls = 0;
     for (int i = 0; i < data->CmdListsCount; ++i) stats.uiDrawCalls += data->CmdLists[i]->CmdBuffer.Size;
@@ -301,14 +304,7 @@ void Renderer::Impl::Render(Scene& scene) {
 
   Present();
   haveFrame = true;
-  if (!glErrorReported) {
-    GLenum error = gl::GetError();
-    if (error != GL_NO_ERROR) {
-      // Once is enough to point at the bug; checking every frame after that would only stall.
-      Log::Error("render.gl_error: 0x%04x during a frame", error);
-      glErrorReported = true;
-    }
-  }
+  CheckGlError("presenting");
   stats.renderMilliseconds =
       std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -639,6 +635,15 @@ void Renderer::Impl::DrawOverlay() {
                 stats.culled, stats.particles);
   }
   ImGui::End();
+}
+
+void Renderer::Impl::CheckGlError(const char* phase) {
+  if (glErrorReported) return;
+  GLenum error = gl::GetError();
+  if (error == GL_NO_ERROR) return;
+  // Once is enough to point at the fault; checking on would only cost time.
+  Log::Error("render.gl_error: 0x%04x in %s", error, phase);
+  glErrorReported = true;
 }
 
 void Renderer::Impl::Present() {

@@ -43,6 +43,9 @@ struct WindowOptions {
   bool vsync = true;
   // Losing focus pauses too; minimising and going to the background always pause.
   bool pauseWhenUnfocused = true;
+  // Ask for OpenGL ES 3.0 before desktop OpenGL, as a phone would have it (checks that the
+  // renderer keeps to what GLES has).
+  bool preferGles = false;
 };
 
 class Window {

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "SmallScene.h"
 #include "engine/input/Screen.h"
+#include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -23,10 +26,14 @@ constexpr float kDt = 1.0f / 60.0f;
 // runs on machines without a display. Skipped where no GL context can be made at all.
 class RendererTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Start({}); }
+  void Start(const WindowOptions& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Time::Reset();
-    if (!window.Open()) GTEST_SKIP() << "no OpenGL context on this machine";
+    previousSink = Log::SetSink([this](Log::Level level, std::string_view message) {
+      if (level == Log::Level::Error) errors.emplace_back(message);
+    });
+    if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context on this machine";
     renderer = std::make_unique<Renderer>(window, RendererOptions{});
     ASSERT_TRUE(renderer->Init());
     engine.AddSystem(renderer.get());
@@ -37,6 +44,12 @@ class RendererTest : public ::testing::Test {
     if (renderer) renderer->Shutdown();
     window.Close();
     Screen::Reset();
+    Log::SetSink(previousSink);
+  }
+  bool AnyErrorMentions(std::string_view what) const {
+    for (const auto& e : errors)
+      if (e.find(what) != std::string::npos) return true;
+    return false;
   }
 
   Vec3 PixelAt(const Image& image, int x, int y) const {
@@ -48,6 +61,8 @@ class RendererTest : public ::testing::Test {
   Window window;
   std::unique_ptr<Renderer> renderer;
   Engine engine;
+  Log::Sink previousSink;
+  std::vector<std::string> errors;
 };
 
 TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
@@ -78,6 +93,29 @@ TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
   Vec3 box = content.camera->WorldToScreenPoint({-1.5f, 0.5f, 4.0f});
   Vec3 boxColour = PixelAt(image, static_cast<int>(box.x), static_cast<int>(box.y));
   EXPECT_GT(boxColour.r, 2.0f * boxColour.g);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Phones have OpenGL ES 3.0 only; Mesa offers it too, so the world pass is checked there.
+// (Debian's ImGui backend is built for desktop GL, so only the world pass must be clean.)
+class RendererGlesTest : public RendererTest {
+ protected:
+  void SetUp() override {
+    WindowOptions options;
+    options.preferGles = true;
+    Start(options);
+  }
+};
+
+TEST_F(RendererGlesTest, WorldPassKeepsToOpenGlEs) {
+  if (!window.IsGles()) GTEST_SKIP() << "no OpenGL ES context on this machine";
+  engine.Frame(kDt, true);
+  EXPECT_FALSE(AnyErrorMentions("world pass"));
+  EXPECT_EQ(renderer->Stats().worldDrawCalls, 6);
+  Image image;
+  ASSERT_TRUE(renderer->ReadLastFrame(image));
+  Vec3 road = PixelAt(image, 270, 930);
+  EXPECT_NEAR(road.r, road.b, 0.1f);
 }
 
 TEST_F(RendererTest, RepeatedMeshAndMaterialIsOneInstancedDraw) {
