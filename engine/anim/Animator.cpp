@@ -35,15 +35,22 @@ void Animator::VisitFields(FieldVisitor& v) {
 // ---- parameters ------------------------------------------------------------------------
 
 void Animator::EnsureParameters() const {
-  if (parametersBuilt_) return;
-  parametersBuilt_ = true;
+  // Rebuilt when the setup changes (code may assign it after adding the component); values of
+  // parameters that both setups declare carry over.
+  if (parametersSetup_ == setup.Get()) return;
+  parametersSetup_ = setup.Get();
+  std::vector<std::pair<int, bool>> previous;
+  previous.swap(parameters_);
   if (!setup) return;
   auto declare = [&](const std::string& name) {
     if (name.empty()) return;
     int id = StringToHash(name);
     for (auto& [known, value] : parameters_)
       if (known == id) return;
-    parameters_.push_back({id, false});
+    bool value = false;
+    for (auto& [old, oldValue] : previous)
+      if (old == id) value = oldValue;
+    parameters_.push_back({id, value});
   };
   for (const AnimatorState& s : setup->states) declare(s.parameter);
   for (const std::string& p : setup->parameters) declare(p);
@@ -107,7 +114,13 @@ int Animator::ChooseState() const {
 }
 
 void Animator::AdvanceBlend(float seconds) {
-  weights_.resize(setup->states.size(), 0.0f);
+  if (blendSetup_ != setup.Get()) {
+    // A new setup starts afresh: its states are not the old ones.
+    blendSetup_ = setup.Get();
+    weights_.assign(setup->states.size(), 0.0f);
+    target_ = -1;
+    stepped_ = false;
+  }
   int chosen = ChooseState();
   if (chosen >= 0) target_ = chosen;
   if (target_ < 0) return;  // nothing selected and nothing to fall back on: keep the pose
@@ -121,7 +134,8 @@ void Animator::AdvanceBlend(float seconds) {
   // The target gains at a steady rate; the others share what is left in their old ratio, so
   // a change in the middle of a blend fades smoothly from the mix on screen.
   float before = weights_[t];
-  float after = std::min(1.0f, before + seconds / fade);
+  float after = before + seconds / fade;
+  if (after > 1.0f - 1e-5f) after = 1.0f;  // rounding must not leave a ghost of the old state
   float othersBefore = 1.0f - before, othersAfter = 1.0f - after;
   for (size_t i = 0; i < weights_.size(); ++i)
     if (i != t) weights_[i] = othersBefore > 1e-6f ? weights_[i] * othersAfter / othersBefore : 0.0f;

@@ -99,8 +99,9 @@ class Animator : public Component {
   Vec3 BendHint(AvatarIKGoal goal) const;
 
   mutable std::vector<std::pair<int, bool>> parameters_;
-  mutable bool parametersBuilt_ = false;
+  mutable const AnimatorSetup* parametersSetup_ = nullptr;
   mutable std::vector<int> warnedIds_;
+  const AnimatorSetup* blendSetup_ = nullptr;
   std::vector<float> weights_;
   int target_ = -1;
   bool stepped_ = false;

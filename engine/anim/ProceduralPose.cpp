@@ -80,7 +80,7 @@ void Arms(PoseSample& p, PoseArms arms, PoseLegs legs, float s, float seconds) {
       break;
     case PoseArms::OneHandedGun:
       // Pistol arm straight out at shoulder height; the other arm runs free.
-      GunArm(p, Hand::Right, {-80.0f, -8.0f, 0.0f}, -5.0f, {0.12f, -0.02f, 0.92f}, 1.0f);
+      GunArm(p, Hand::Right, {-80.0f, -8.0f, 0.0f}, -5.0f, {0.10f, -0.02f, 0.97f}, 1.0f);
       RelaxedArm(p, Hand::Left, legs, s, seconds);
       break;
     case PoseArms::Rifle:

@@ -1,0 +1,31 @@
+#include "engine/anim/AnimatorSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace lf {
+namespace {
+
+TEST(AnimatorSetup, LoadingRepairsValuesThatWouldBreakAnimatorsAndSaysSo) {
+  AnimatorSetup setup;
+  setup.name = "Enemy";
+  setup.crossFadeSeconds = -1.0f;
+  setup.states = {{"Run", "Run", PoseLegs::Run, PoseArms::Relaxed, 0.0f},
+                  {"Aim", "Run", PoseLegs::Stand, PoseArms::Rifle, NAN}};
+  std::vector<std::string> lines;
+  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
+  setup.OnLoaded();
+  Log::SetSink(previous);
+  EXPECT_EQ(setup.crossFadeSeconds, 0.15f);
+  EXPECT_GT(setup.states[0].cycleSeconds, 0.0f);
+  EXPECT_GT(setup.states[1].cycleSeconds, 0.0f);
+  ASSERT_EQ(lines.size(), 4u) << "fade, two cycles, the shared parameter";
+  for (const std::string& line : lines) EXPECT_NE(line.find("Enemy"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace lf
