@@ -34,13 +34,9 @@ void Pointer::HandleEvent(const SDL_Event& e) {
       if (e.motion.which != SDL_TOUCH_MOUSEID) Move(Source::Mouse, 0, MousePixels(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      Press(Source::Finger, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
-      break;
     case SDL_FINGERMOTION:
-      Move(Source::Finger, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
-      break;
     case SDL_FINGERUP:
-      Release(Source::Finger, e.tfinger.fingerId, FingerPixels(e.tfinger.x, e.tfinger.y));
+      HandleFinger(e);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -54,6 +50,15 @@ void Pointer::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void Pointer::HandleFinger(const SDL_Event& e) {
+  // Touches that SDL makes up from the mouse (where that is switched on) are the mouse again.
+  if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+  Vec2 position = FingerPixels(e.tfinger.x, e.tfinger.y);
+  if (e.type == SDL_FINGERDOWN) Press(Source::Finger, e.tfinger.fingerId, position);
+  if (e.type == SDL_FINGERMOTION) Move(Source::Finger, e.tfinger.fingerId, position);
+  if (e.type == SDL_FINGERUP) Release(Source::Finger, e.tfinger.fingerId, position);
 }
 
 void Pointer::Inject(PointerEvent event) {

@@ -9,8 +9,8 @@
 //     shows contradictory states;
 //   - while one source holds the pointer (the mouse, one finger, or the script) the others
 //     are ignored until it lets go; a second finger never becomes the primary pointer;
-//   - mouse events that SDL makes from touches (which == SDL_TOUCH_MOUSEID) are ignored, so a
-//     touch counts once;
+//   - mouse events that SDL makes from touches (which == SDL_TOUCH_MOUSEID), and touches it
+//     makes from the mouse (touchId == SDL_MOUSE_TOUCHID), are ignored, so a press counts once;
 //   - losing focus or going to the background releases a held pointer.
 #include <cstdint>
 #include <vector>
@@ -54,6 +54,7 @@ class Pointer {
  private:
   enum class Source : uint8_t { None, Mouse, Finger, Script };
 
+  void HandleFinger(const SDL_Event& event);
   void Press(Source source, int64_t finger, Vec2 position);
   void Move(Source source, int64_t finger, Vec2 position);
   void Release(Source source, int64_t finger, Vec2 position);

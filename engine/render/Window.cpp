@@ -50,6 +50,8 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   sdlStarted_ = true;
+  // The pointer takes touches and the mouse apart; SDL must not dress the mouse up as touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;

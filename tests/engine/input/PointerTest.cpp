@@ -31,9 +31,10 @@ SDL_Event MouseMove(int x, int y, Uint32 which = 0) {
   e.motion.y = y;
   return e;
 }
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1) {
   SDL_Event e{};
   e.type = type;
+  e.tfinger.touchId = device;
   e.tfinger.fingerId = id;
   e.tfinger.x = x;
   e.tfinger.y = y;
@@ -98,6 +99,13 @@ TEST_F(PointerTest, TouchCountsOnceDespiteSdlsSyntheticMouseEvents) {
                  {Finger(SDL_FINGERUP, 7, 0.6f, 0.25f), MouseUp(324, 240, SDL_TOUCH_MOUSEID)},
                  {MouseDown(1, 1, SDL_TOUCH_MOUSEID)}}),
             (std::vector<std::string>{"DH- 270,240", "-H- 324,240", "--U 324,240", "--- 324,240"}));
+}
+
+TEST_F(PointerTest, MouseCountsOnceDespiteSyntheticTouches) {
+  EXPECT_EQ(Run({{MouseDown(10, 20), Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+                 {MouseUp(10, 20), Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+                 {Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)}}),
+            (std::vector<std::string>{"DH- 10,20", "--U 10,20", "--- 10,20"}));
 }
 
 TEST_F(PointerTest, FingerPositionsScaleToScreenPixels) {
