@@ -1,6 +1,7 @@
 #include "engine/content/FieldReader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -251,6 +252,9 @@ void ValueReader::Visit(const FieldInfo& f, RecordAccess& v) {
 }
 
 void ObjectReader::ReportUnknownKeys(std::string_view owner, const std::vector<std::string_view>& reserved) {
+  assert(std::none_of(reserved.begin(), reserved.end(),
+                      [this](std::string_view key) { return std::find(known_.begin(), known_.end(), key) != known_.end(); }) &&
+         "ObjectReader: a declared field has a name that content keeps for itself (\"enabled\")");
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(known_.begin(), known_.end(), key) != known_.end()) continue;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/TestTypes.h"
+#include "TestTypes.h"
 
 namespace lf::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/content/TestTypes.h"
+#include "TestTypes.h"
 
 namespace lf::test {
 namespace {

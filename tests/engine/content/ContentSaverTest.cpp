@@ -8,7 +8,7 @@
 
 #include "engine/content/FieldWriter.h"
 #include "engine/content/SceneRecipe.h"
-#include "engine/content/TestTypes.h"
+#include "TestTypes.h"
 
 namespace lf::test {
 namespace {
