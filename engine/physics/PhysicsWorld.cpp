@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -25,8 +26,8 @@ constexpr float kBoxMargin = 0.04f;                 // Bullet's default; shrunk 
 constexpr float kMinMass = 0.001f;                  // kg
 // How far the broadphase stretches a moving collider's bounds ahead of it, in its own
 // half-sizes. Colliders that scroll every frame then refit the tree every few frames instead
-// of every frame.
-constexpr float kVelocityPrediction = 2.0f;
+// of every frame; fatter bounds would make rays slower than the refits they save.
+constexpr float kVelocityPrediction = 1.0f;
 
 // Bullet objects carry what they stand for in their user index 2.
 enum ProxyFlags : int {
@@ -79,6 +80,43 @@ class PairFilter final : public btOverlapFilterCallback {
   static bool MeetsBody(int flags) {
     return (flags & kBodyProxy) || ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
   }
+};
+
+bool ShapesTouch(const btCollisionObject& a, const btCollisionObject& b) {
+  auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
+  auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
+  const btTransform& ta = a.getWorldTransform();
+  const btTransform& tb = b.getWorldTransform();
+  btGjkEpaSolver2::sResults result;
+  // Distance works on the shapes without their margins (a ball is its centre, a capsule its
+  // segment) and fails when those cores overlap, or (rarely) when they just touch.
+  if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
+  return result.distance <= sa->getMargin() + sb->getMargin();
+}
+
+// Trigger pairs only need to know whether they touch: they skip Bullet's contact manifolds
+// and go straight into this step's pair list. Body pairs take Bullet's usual path.
+class TriggerDispatcher final : public btCollisionDispatcher {
+ public:
+  TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs) : btCollisionDispatcher(config), pairs_(pairs) {
+    setNearCallback(&NearCallback);
+  }
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!((a->getUserIndex2() | b->getUserIndex2()) & kTriggerProxy)) {
+      defaultNearCallback(pair, dispatcher, info);
+      return;
+    }
+    if (ShapesTouch(*a, *b))
+      static_cast<TriggerDispatcher&>(dispatcher).pairs_.Add(
+          {a->getUserIndex(), static_cast<uint32_t>(a->getUserIndex3())},
+          {b->getUserIndex(), static_cast<uint32_t>(b->getUserIndex3())});
+  }
+
+  TriggerPairs& pairs_;
 };
 
 // Bullet refreshes the bounds of every active object each step; colliders are refreshed by
@@ -181,6 +219,7 @@ class PhysicsWorld::Impl {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     bool simulated = false;
+    int depth = 0;                  // of its object in the hierarchy
     bool shapeDirty = false;        // its colliders changed: rebuild the compound
     uint64_t versionAfterWrite = 0; // the object's WorldVersion after the last write-back
     int layer = 0;
@@ -193,7 +232,7 @@ class PhysicsWorld::Impl {
 
   explicit Impl(PhysicsWorld& owner)
       : owner_(owner),
-        dispatcher_(&config_),
+        dispatcher_(&config_, pairs_),
         world_(&dispatcher_, &broadphase_, &solver_, &config_) {
     broadphase_.setVelocityPrediction(kVelocityPrediction);
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
@@ -236,6 +275,7 @@ class PhysicsWorld::Impl {
     o.setUserPointer(&c);
     o.setUserIndex(index);
     o.setUserIndex2(kColliderProxy | (c.isTrigger ? kTriggerProxy : 0));
+    o.setUserIndex3(static_cast<int>(s.serial));
     o.setWorldTransform(PoseOf(c));
     s.version = t.WorldVersion();
     s.layer = c.gameObject().Layer();
@@ -299,14 +339,15 @@ class PhysicsWorld::Impl {
     SyncTransforms();
     UpdateBodies();
     if (dt > 0.0f) {
-      if (simulatedCount_ > 0) {
+      pairs_.BeginStep();
+      if (!simulated_.empty()) {
         world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
         WriteBackBodies();
         SyncTransforms();
       } else {
         world_.performDiscreteCollisionDetection();
       }
-      CollectTriggerPairs();
+      pairs_.EndStep(events_);
       DeliverTriggerEvents();
     }
     stepping_ = false;
@@ -511,7 +552,7 @@ class PhysicsWorld::Impl {
   }
 
   BodySlot* SimulatedBodyOf(const Collider& c) {
-    if (c.isTrigger) return nullptr;
+    if (c.isTrigger || simulated_.empty()) return nullptr;
     Rigidbody* rb = c.AttachedRigidbody();
     if (!rb || rb->link_.world != &owner_) return nullptr;
     BodySlot& b = bodies_[rb->link_.slot];
@@ -560,7 +601,11 @@ class PhysicsWorld::Impl {
     b.body->setAngularVelocity(btVector3(0, 0, 0));
     b.body->clearForces();
     b.simulated = true;
-    ++simulatedCount_;
+    b.depth = 0;
+    for (const GameObject* o = b.rb->gameObject().Parent(); o; o = o->Parent()) ++b.depth;
+    simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), index,
+                                       [this](int x, int y) { return bodies_[x].depth < bodies_[y].depth; }),
+                      index);
     RebuildCompound(index);
     ApplyFields(b, true);
     b.layer = b.rb->gameObject().Layer();
@@ -573,7 +618,7 @@ class PhysicsWorld::Impl {
     BodySlot& b = bodies_[index];
     world_.removeRigidBody(b.body.get());
     b.simulated = false;
-    --simulatedCount_;
+    simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));
     for (ColliderSlot& s : colliders_)
       if (s.collider && s.body == index) SetDriven(s, -1);
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
@@ -672,39 +717,19 @@ class PhysicsWorld::Impl {
     }
   }
 
+  // Parents go before their children: a ragdoll's pelvis moves its limbs' objects, and then
+  // each limb's own pose replaces that.
   void WriteBackBodies() {
-    for (BodySlot& b : bodies_) {
-      if (!b.rb || !b.simulated || !b.body->isActive()) continue;
+    for (int index : simulated_) {
+      BodySlot& b = bodies_[index];
+      if (!b.body->isActive()) continue;
       const btTransform& pose = b.body->getWorldTransform();
-      Transform& t = b.rb->transform();
-      t.SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
-      b.versionAfterWrite = t.WorldVersion();
+      b.rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
     }
+    for (int index : simulated_) bodies_[index].versionAfterWrite = bodies_[index].rb->transform().WorldVersion();
   }
 
   // ---- triggers
-
-  static bool Touching(const btPersistentManifold& m) {
-    for (int i = 0; i < m.getNumContacts(); ++i)
-      if (m.getContactPoint(i).getDistance() <= 0.0f) return true;
-    return false;
-  }
-
-  void CollectTriggerPairs() {
-    pairs_.BeginStep();
-    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
-      const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
-      const btCollisionObject* a = m.getBody0();
-      const btCollisionObject* b = m.getBody1();
-      int fa = a->getUserIndex2();
-      int fb = b->getUserIndex2();
-      if (!(fa & kColliderProxy) || !(fb & kColliderProxy) || !((fa | fb) & kTriggerProxy)) continue;
-      if (!Touching(m)) continue;
-      pairs_.Add({a->getUserIndex(), colliders_[a->getUserIndex()].serial},
-                 {b->getUserIndex(), colliders_[b->getUserIndex()].serial});
-    }
-    pairs_.EndStep(events_);
-  }
 
   bool Live(TriggerPairs::Side side) const {
     return side.slot >= 0 && side.slot < static_cast<int>(colliders_.size()) &&
@@ -756,8 +781,9 @@ class PhysicsWorld::Impl {
   }
 
   PhysicsWorld& owner_;
+  TriggerPairs pairs_;  // filled by the dispatcher during collision detection
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
+  TriggerDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   PairFilter filter_;
@@ -770,10 +796,9 @@ class PhysicsWorld::Impl {
   std::vector<BodySlot> bodies_;
   std::vector<int> freeBodies_;
   uint32_t lastSerial_ = 0;
-  int simulatedCount_ = 0;
+  std::vector<int> simulated_;  // simulated bodies, parents before their children
   bool stepping_ = false;
 
-  TriggerPairs pairs_;
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
   std::vector<const btCollisionObject*> candidates_;

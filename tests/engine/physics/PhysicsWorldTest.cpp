@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AllocationCounter.h"
 #include "PhysicsTestScene.h"
 
@@ -199,6 +201,31 @@ TEST_F(PhysicsWorldTest, EntryAndExitReachBothObjectsOnceAsTheBallPassesThrough)
   Step();
   EXPECT_THAT(TakeLog(), ElementsAre("Zone exit Ball", "Ball exit Zone"));
   EXPECT_EQ(world.TouchingTriggerPairCount(), 0u);
+}
+
+TEST_F(PhysicsWorldTest, TriggersTouchByTheirShapesNotTheirBounds) {
+  struct Case {
+    const char* name;
+    Vec3 ball;  // where a ball of radius 0.5 stands
+    bool touches;
+  };
+  // The zone: a 2 x 2 x 2 box turned 45 degrees about y, so its bounds reach out to 1.41 in
+  // x and z, and a face looks along (1, 0, 1). Edges are rounded by Bullet's 4 cm margin.
+  const float d = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"off the face, inside the bounds", Vec3(d, 0, d) * 1.55f, false},
+      {"just into the face", Vec3(d, 0, d) * 1.45f, true},
+      {"at the edge", {0, 0, 1.414f + 0.47f}, true},
+      {"clear of the edge", {0, 0, 1.414f + 0.52f}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadZoneAndBall();
+    zone->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), Vec3(0, 1, 0)));
+    ball->transform().SetPosition(c.ball);
+    Step();
+    EXPECT_EQ(TakeLog().size(), c.touches ? 2u : 0u);
+  }
 }
 
 TEST_F(PhysicsWorldTest, DisablingDeactivatingOrDestroyingSendsNoExit) {

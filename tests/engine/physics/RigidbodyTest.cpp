@@ -168,5 +168,23 @@ TEST_F(RigidbodyTest, SimulatedBodyMovesWithItsMovingParent) {
   EXPECT_NEAR(p.x, 30 * kDt, 1e-3f) << "and keeps its own velocity";
 }
 
+TEST_F(RigidbodyTest, NestedBodiesEachKeepTheirOwnPose) {
+  // A ragdoll: the limb's body registers before the pelvis's, and both fall freely. Writing the
+  // pelvis after the limb would drag the limb a second time.
+  Rigidbody* pelvis = nullptr;
+  Rigidbody* limb = nullptr;
+  Load([&](Scene& s) {
+    GameObject* p = BoxObject(s, "Pelvis", {0, 10, 0}, Vec3(0.5f));
+    GameObject* l = BoxObject(s, "Limb", {0, 12, 0}, Vec3(0.5f), 0, p);
+    limb = l->AddComponent<Rigidbody>();
+    pelvis = p->AddComponent<Rigidbody>();
+  });
+  Step(30);
+  float fall = 10 - pelvis->transform().Position().y;
+  EXPECT_GT(fall, 1.0f);
+  EXPECT_NEAR(12 - limb->transform().Position().y, fall, 1e-3f);
+  EXPECT_NEAR(limb->Velocity().y, pelvis->Velocity().y, 1e-3f);
+}
+
 }  // namespace
 }  // namespace lf::test
