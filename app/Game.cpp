@@ -1,36 +1,236 @@
 #include "app/Game.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/InputScript.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/SceneRecipe.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "game/core/EventTrace.h"
+#include "game/track/TrackTypes.h"
+
+#ifndef LANEFIRE_DEFAULT_CONTENT
+#define LANEFIRE_DEFAULT_CONTENT "content"
+#endif
 
 namespace lf {
 namespace {
 
-// Until content is loaded: a small scene that exercises the loop.
-void SampleScene(Scene& scene) {
-  GameObject* road = scene.CreateObject("Road");
-  road->transform().SetLocalScale(Vec3(6.0f, 1.0f, 60.0f));
+void RegisterTypes() {
+  RegisterPhysicsComponents();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAnimTypes();
+  RegisterTrackTypes();
 }
 
-int RunHeadless(Engine& engine, const Options& options) {
-  uint64_t frames = options.frames.value_or(UINT64_MAX);
-  for (uint64_t i = 0; i < frames; ++i) engine.Frame(options.dt);
-  return 0;
+std::string ContentFolder(const Options& options) {
+  if (!options.contentDir.empty()) return options.contentDir;
+  // Run from the repository, or from anywhere with the build's own source tree.
+  if (std::filesystem::is_directory("content")) return "content";
+  return LANEFIRE_DEFAULT_CONTENT;
 }
+
+PhysicsLayers LayersOf(const ContentSet& content) {
+  PhysicsLayers layers;
+  for (size_t i = 0; i < content.layerNames.size(); ++i) layers.SetName(static_cast<int>(i), content.layerNames[i]);
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int b = 0; b < kLayerCount; ++b) layers.SetInteracts(a, b, content.layerMatrix[a].Contains(b));
+  return layers;
+}
+
+// Feeds the script's actions of each frame to the pointer and the UI, just before that frame.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(InputScript script, Input& input, UiSystem& ui) : script_(std::move(script)), input_(input), ui_(ui) {}
+
+  void BeforeFrame(Scene& scene, uint64_t frame) {
+    while (next_ < script_.actions.size() && script_.actions[next_].frame <= frame) {
+      const ScriptAction& a = script_.actions[next_++];
+      switch (a.kind) {
+        case ScriptAction::Kind::Down: input_.pointer().Inject({PointerAction::Down, a.position}); break;
+        case ScriptAction::Kind::Move: input_.pointer().Inject({PointerAction::Move, a.position}); break;
+        case ScriptAction::Kind::Up: input_.pointer().Inject({PointerAction::Up, a.position}); break;
+        case ScriptAction::Kind::Click:
+          if (!ui_.ClickByName(scene, a.target)) Log::Warning("input script: no button '%s' to click", a.target.c_str());
+          break;
+      }
+    }
+  }
+
+ private:
+  InputScript script_;
+  Input& input_;
+  UiSystem& ui_;
+  size_t next_ = 0;
+};
+
+// Everything one run needs, in the order it is built; torn down in reverse.
+class Session {
+ public:
+  explicit Session(const Options& options) : options_(options) {}
+
+  int Run() {
+    std::string folder = ContentFolder(options_);
+    ContentLoad load = LoadContent(folder);
+    if (!load.Ok()) {
+      for (const Problem& p : load.problems) std::fprintf(stderr, "%s\n", p.Text().c_str());
+      std::fprintf(stderr, "lanefire: the content in %s has %zu problem(s); the game does not start\n",
+                   folder.c_str(), load.problems.size());
+      return 1;
+    }
+    content_ = std::move(load.content);
+
+    if (!options_.inputPath.empty()) {
+      InputScript script;
+      std::string error;
+      if (!InputScript::Load(options_.inputPath, script, error)) {
+        std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+        return 2;
+      }
+      script_ = std::move(script);
+    }
+
+    bool windowed = !options_.headless;
+    if (windowed && !window_.Open()) {
+      if (options_.edit) {
+        std::fprintf(stderr, "lanefire: --edit needs a display (or SDL_VIDEODRIVER=offscreen)\n");
+        return 1;
+      }
+      std::fprintf(stderr, "lanefire: no display could be opened; running headless\n");
+      windowed = false;
+    }
+    if (!windowed && !options_.screenshotPath.empty()) {
+      std::fprintf(stderr, "lanefire: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n");
+      return 2;
+    }
+    return windowed ? RunWindowed(folder) : RunHeadless();
+  }
+
+ private:
+  void BuildEngine(bool windowed) {
+    input_ = std::make_unique<Input>(windowed ? Input::Mode::Window : Input::Mode::Headless);
+    physics_.SetLayers(LayersOf(*content_));
+    ui_.SetPointerSource([] {
+      const Pointer& p = Input::Primary();
+      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
+    });
+    ui_.SetWorldToScreen([this](Vec3 world) -> std::optional<Vec3> {
+      Camera* camera = Camera::Main(&engine_.scene());
+      if (!camera) return std::nullopt;
+      Vec3 p = camera->WorldToScreenPoint(world);
+      if (p.z <= 0.0f) return std::nullopt;
+      return p;
+    });
+    engine_.AddSystem(input_.get());
+    engine_.AddSystem(&ui_);
+    engine_.AddSystem(&physics_);
+    if (script_) player_ = std::make_unique<ScriptPlayer>(std::move(*script_), *input_, ui_);
+    engine_.scene().SetEditMode(options_.edit);
+    engine_.scene().Load(MakeSceneRecipe(*content_));
+  }
+
+  void BeforeFrame() {
+    ui_.SetScreenSize(Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+    if (player_) player_->BeforeFrame(engine_.scene(), Time::FrameCount() + 1);
+  }
+
+  int RunHeadless() {
+    BuildEngine(false);
+    uint64_t frames = options_.frames.value_or(UINT64_MAX);
+    for (uint64_t i = 0; i < frames; ++i) {
+      BeforeFrame();
+      engine_.Frame(options_.dt);
+    }
+    return Finish();
+  }
+
+  int RunWindowed(const std::string& folder) {
+    renderer_ = std::make_unique<Renderer>(window_, RendererOptions{4, folder});
+    if (!renderer_->Init()) {
+      std::fprintf(stderr, "lanefire: the renderer could not start\n");
+      return 1;
+    }
+    ui_.SetGlLoader(SDL_GL_GetProcAddress);
+    ui_.LoadFonts();
+    input_ = nullptr;
+    BuildEngine(true);
+    input_->AddEventListener([this](const SDL_Event& e) { window_.HandleEvent(e); });
+    renderer_->AddOverlay([this](Scene& s) { ui_.Draw(s); });
+    engine_.AddSystem(renderer_.get());
+    // Losing focus or going to the background may be the last moment the app gets.
+    window_.onPause = [] { Store::Save(); };
+
+    uint64_t frames = options_.frames.value_or(UINT64_MAX);
+    window_.ResetFrameClock();
+    for (uint64_t i = 0; i < frames && !window_.QuitRequested();) {
+      if (window_.Paused()) {
+        window_.WaitWhilePaused();
+        continue;
+      }
+      BeforeFrame();
+      engine_.Frame(window_.TakeFrameSeconds(), true);
+      ++i;
+    }
+    int code = 0;
+    if (!options_.screenshotPath.empty() && !renderer_->SaveScreenshot(options_.screenshotPath)) {
+      std::fprintf(stderr, "lanefire: could not write the screenshot %s\n", options_.screenshotPath.c_str());
+      code = 1;
+    }
+    int finish = Finish();
+    ui_.ReleaseGpuResources();
+    renderer_->Shutdown();
+    window_.Close();
+    return code ? code : finish;
+  }
+
+  int Finish() {
+    engine_.Quit();
+    Store::Save();  // flushes whatever is pending, as at application quit
+    return 0;
+  }
+
+  const Options& options_;
+  std::unique_ptr<ContentSet> content_;
+  std::optional<InputScript> script_;
+  Window window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Input> input_;
+  UiSystem ui_;
+  PhysicsWorld physics_;
+  std::unique_ptr<ScriptPlayer> player_;
+  Engine engine_;  // last: its scene is torn down first
+};
 
 }  // namespace
 
 int RunGame(const Options& options) {
+  RegisterTypes();
+  if (options.checkContent) return RunContentCheck(ContentFolder(options), stdout);
   if (options.seed) Random::Seed(*options.seed);
-
   Store::Open(DataDirectory::Resolve(options.dataDir));
 
   std::unique_ptr<EventTrace> trace;
@@ -42,12 +242,8 @@ int RunGame(const Options& options) {
       return 2;
     }
   }
-
-  Engine engine;
-  engine.scene().Load(SampleScene);
-  int code = RunHeadless(engine, options);
-  engine.Quit();
-  Store::Save();
+  Session session(options);
+  int code = session.Run();
   Store::Close();
   return code;
 }

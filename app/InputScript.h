@@ -1,0 +1,32 @@
+#pragma once
+// InputScript: pointer actions and button clicks by frame, for repeatable headless runs.
+// One action per line; '#' starts a comment:
+//
+//   10 down 270 800      # frame 10: the pointer goes down at (270, 800) screen pixels
+//   11 move 300 800
+//   14 up 300 800
+//   30 click Restart Button   # presses the button of that name (or path) as a player would
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/Types.h"
+
+namespace lf {
+
+struct ScriptAction {
+  enum class Kind { Down, Move, Up, Click } kind;
+  uint64_t frame;
+  Vec2 position{0.0f};
+  std::string target;  // for Click
+};
+
+struct InputScript {
+  std::vector<ScriptAction> actions;  // in file order; frames never go back
+
+  // Parses `text`; on a bad line returns false with "line N: ..." in `error`.
+  static bool Parse(const std::string& text, InputScript& out, std::string& error);
+  static bool Load(const std::string& path, InputScript& out, std::string& error);
+};
+
+}  // namespace lf

@@ -1,0 +1,47 @@
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace lf {
+namespace {
+
+TEST(InputScript, ReadsPointerActionsAndClicksWithComments) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(InputScript::Parse("# a drag\n10 down 270 800\n11 move 300.5 800\n\n14 up 300 800  # release\n"
+                                 "30 click Restart Button \n",
+                                 script, error))
+      << error;
+  ASSERT_EQ(script.actions.size(), 4u);
+  EXPECT_EQ(script.actions[0].kind, ScriptAction::Kind::Down);
+  EXPECT_EQ(script.actions[1].position, Vec2(300.5f, 800.0f));
+  EXPECT_EQ(script.actions[3].kind, ScriptAction::Kind::Click);
+  EXPECT_EQ(script.actions[3].frame, 30u);
+  EXPECT_EQ(script.actions[3].target, "Restart Button");
+}
+
+TEST(InputScript, NamesTheLineOfABadAction) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"x down 1 2", "line 1: expected a frame number"},
+      {"1 down 1 2\n-2 up 1 2", "line 2: expected a frame number"},
+      {"5 up 1 2\n3 up 1 2", "line 2: frames must not go back"},
+      {"1 jump 1 2", "found 'jump'"},
+      {"1 down 1", "expected x and y"},
+      {"1 down 1 nan", "expected x and y"},
+      {"1 down 1 2 3", "unexpected '3'"},
+      {"1 click", "expected a button name"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(c.text, script, error)) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
+  }
+}
+
+}  // namespace
+}  // namespace lf
