@@ -17,6 +17,12 @@ float Box(Vec2 p, Vec2 halfSize) {
 
 float RoundBox(Vec2 p, Vec2 halfSize, float radius) { return Box(p, halfSize - Vec2(radius)) - radius; }
 
+// Close to the true distance near the edge, which is all anti-aliasing needs.
+float Ellipse(Vec2 p, Vec2 radii) {
+  float k = glm::length(p / radii);
+  return (k - 1.0f) * std::min(radii.x, radii.y);
+}
+
 float Circle(Vec2 p, Vec2 center, float radius) { return glm::length(p - center) - radius; }
 
 float Ring(Vec2 p, Vec2 center, float radius, float halfWidth) {
@@ -86,9 +92,14 @@ float Icon(SpriteShape shape, Vec2 p) {
     case SpriteShape::Coin:
       return Subtract(Circle(p, {0.0f, 0.0f}, 0.95f), Ring(p, {0.0f, 0.0f}, 0.7f, 0.06f));
     case SpriteShape::CoinStack: {
-      float d = RoundBox(p - Vec2(0.0f, -0.62f), {0.85f, 0.2f}, 0.2f);
-      d = Union(d, RoundBox(p - Vec2(0.0f, -0.12f), {0.85f, 0.2f}, 0.2f));
-      return Union(d, RoundBox(p - Vec2(0.0f, 0.38f), {0.85f, 0.2f}, 0.2f));
+      // Coins seen from the side, a little off true, under one seen from above; gaps between
+      // them keep it from reading as a menu icon.
+      float d = RoundBox(p - Vec2(-0.06f, -0.74f), {0.78f, 0.15f}, 0.15f);
+      d = Union(d, RoundBox(p - Vec2(0.08f, -0.36f), {0.78f, 0.15f}, 0.15f));
+      d = Union(d, RoundBox(p - Vec2(-0.03f, 0.02f), {0.78f, 0.15f}, 0.15f));
+      float top = Ellipse(p - Vec2(0.0f, 0.5f), {0.8f, 0.34f});
+      float groove = std::abs(Ellipse(p - Vec2(0.0f, 0.5f), {0.56f, 0.22f})) - 0.045f;
+      return Union(d, Subtract(top, groove));
     }
     case SpriteShape::Bullet: {
       float body = Union(Box(p - Vec2(0.0f, -0.4f), {0.34f, 0.55f}),
