@@ -5,8 +5,10 @@
 namespace lf {
 
 void EventManager::Release(HandlerList* list) {
-  if (--list->refs == 0) delete list;
+  if (--list->refs == 0) Destroy(list);
 }
+
+void EventManager::Destroy(HandlerList* list) { delete list; }
 
 EventManager::HandlerList* EventManager::WritableList(EventClassId cls, bool create) {
   if (cls >= s_listCapacity) {

@@ -4,14 +4,21 @@
 // calls, at once and in subscription order, every handler subscribed for the exact class of the
 // event object (base classes are not consulted).
 //
-//   EventManager::AddListener<GameOverEvent>(this, &GameManager::OnGameOver);      // on creation
-//   EventManager::RemoveListener<GameOverEvent>(this, &GameManager::OnGameOver);   // on teardown
+//   EventManager::AddListener<GameOverEvent, &GameManager::OnGameOver>(this);     // on creation
+//   EventManager::RemoveListener<GameOverEvent, &GameManager::OnGameOver>(this);  // on teardown
 //   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
 //
+// The member may also be passed as an argument, AddListener<GameOverEvent>(this, &X::OnGameOver),
+// for a member chosen at run time. Both forms make the same handler (either one removes what the
+// other added); the template-argument form calls the member directly, the other through the
+// stored member pointer, which costs a second indirect call per handler.
+//
 // A member may take a base of the class it is subscribed for, so one member can serve several
-// classes: AddListener<BoosterSpeedCollectEvent>(this, &X::OnBoosterCollect) with
+// classes: AddListener<BoosterSpeedCollectEvent, &X::OnBoosterCollect>(this) with
 // OnBoosterCollect(BoosterEvent&). A subscription is identified by (event class, receiver,
-// member): subscribing it again is a no-op, and a pointer to the same member made anew removes it.
+// member): subscribing it again is a no-op and keeps its place, and the same receiver and member
+// named again remove it. The receiver is the object the member is called on, whichever pointer
+// type named it.
 //
 // A broadcast walks the list it found: subscriptions and removals made by its handlers (or by
 // broadcasts nested in them) take effect for later broadcasts only. A handler's exception leaves
@@ -40,14 +47,22 @@ class EventManager {
 
   EventManager() = delete;
 
-  template <EventClass T, class R, class C, class E>
-  static void AddListener(R* receiver, void (C::*handler)(E&)) {
-    AddAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, handler));
+  template <EventClass T, auto Member, class R>
+  static void AddListener(R* receiver) {
+    AddAdapter(T::StaticClassId(), MakeFixedAdapter<T, Member>(receiver));
+  }
+  template <EventClass T, auto Member, class R>
+  static void RemoveListener(R* receiver) {
+    RemoveAdapter(T::StaticClassId(), MakeFixedAdapter<T, Member>(receiver));
   }
 
   template <EventClass T, class R, class C, class E>
-  static void RemoveListener(R* receiver, void (C::*handler)(E&)) {
-    RemoveAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, handler));
+  static void AddListener(R* receiver, void (C::*member)(E&)) {
+    AddAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, member));
+  }
+  template <EventClass T, class R, class C, class E>
+  static void RemoveListener(R* receiver, void (C::*member)(E&)) {
+    RemoveAdapter(T::StaticClassId(), MakeAdapter<T>(receiver, member));
   }
 
   static void Broadcast(GameEvent& evt);
@@ -101,7 +116,9 @@ class EventManager {
   class ListHold {
    public:
     explicit ListHold(HandlerList* list) : list_(list) { ++list_->refs; }
-    ~ListHold() { Release(list_); }
+    ~ListHold() {
+      if (--list_->refs == 0) Destroy(list_);
+    }
     ListHold(const ListHold&) = delete;
     ListHold& operator=(const ListHold&) = delete;
 
@@ -126,20 +143,40 @@ class EventManager {
     (static_cast<C*>(self.receiver)->*member)(static_cast<T&>(evt));
   }
 
+  template <class M>
+  struct MemberClass;
+  template <class C, class E>
+  struct MemberClass<void (C::*)(E&)> {
+    using Type = C;
+  };
+
+  template <class T, auto Member>
+  static void InvokeFixed(const Adapter& self, GameEvent& evt) {
+    using C = typename MemberClass<decltype(Member)>::Type;
+    (static_cast<C*>(self.receiver)->*Member)(static_cast<T&>(evt));
+  }
+
   template <class T, class R, class C, class E>
-  static Adapter MakeAdapter(R* receiver, void (C::*handler)(E&)) {
+  static Adapter MakeAdapter(R* receiver, void (C::*member)(E&)) {
     using Member = void (C::*)(E&);
     static_assert(std::is_base_of_v<C, R>, "the handler must be a member of the receiver's class");
     static_assert(std::is_base_of_v<std::remove_cv_t<E>, T>,
                   "the handler must take the event class it is subscribed for, or a base of it");
     static_assert(sizeof(Member) <= kMemberSize, "member pointer larger than the adapter holds");
     assert(receiver && "EventManager: a handler needs a receiver object");
-    assert(handler && "EventManager: a handler needs a member function");
+    assert(member && "EventManager: a handler needs a member function");
     Adapter a{};
     a.invoke = &Invoke<T, C, E>;
     a.receiver = static_cast<void*>(static_cast<C*>(receiver));
-    std::memcpy(a.member, &handler, sizeof handler);
+    std::memcpy(a.member, &member, sizeof member);
     a.ops = &kMemberOps<Member>;
+    return a;
+  }
+
+  template <class T, auto Member, class R>
+  static Adapter MakeFixedAdapter(R* receiver) {
+    Adapter a = MakeAdapter<T>(receiver, Member);
+    a.invoke = &InvokeFixed<T, Member>;
     return a;
   }
 
@@ -147,6 +184,8 @@ class EventManager {
   static void RemoveAdapter(EventClassId cls, const Adapter& adapter);
   static size_t ListenerCount(EventClassId cls);
   static void Release(HandlerList* list);
+  // Out of line: only a list replaced during a broadcast is freed by that broadcast.
+  static void Destroy(HandlerList* list);
   // Makes the list of `cls` safe to change: unshared, and present when `create`.
   static HandlerList* WritableList(EventClassId cls, bool create);
 
@@ -160,7 +199,7 @@ class EventManager {
 inline void EventManager::Broadcast(GameEvent& evt) {
   if (s_observer) [[unlikely]]
     s_observer->OnBroadcast(evt);
-  const EventClassId cls = evt.ClassId();
+  const EventClassId cls = evt.AssignedClassId();
   if (cls >= s_listCapacity) return;
   HandlerList* list = s_lists[cls];
   if (!list) return;

@@ -11,6 +11,7 @@
 namespace lf {
 
 using EventClassId = uint32_t;
+inline constexpr EventClassId kNoEventClass = UINT32_MAX;
 
 // Hands out 0, 1, 2 ... to event classes in the order they are first asked for their number.
 EventClassId NextEventClassId();
@@ -35,24 +36,32 @@ class EventPayloadVisitor {
 
 // Inside the body of every event class: its number, its name, and a check that the class made
 // its own number rather than inheriting its base's (delivery is by exact class).
-#define LF_EVENT(Type)                                                          \
- public:                                                                        \
-  using EventSelf = Type;                                                       \
-  static constexpr const char* kEventName = #Type;                              \
-  static ::lf::EventClassId StaticClassId() {                                   \
-    static const ::lf::EventClassId id = ::lf::NextEventClassId();              \
-    return id;                                                                  \
-  }                                                                             \
-  ::lf::EventClassId ClassId() const override { return StaticClassId(); }       \
-  const char* EventName() const override { return kEventName; }
+#define LF_EVENT(Type)                                                              \
+ public:                                                                            \
+  using EventSelf = Type;                                                           \
+  static constexpr const char* kEventName = #Type;                                  \
+  static ::lf::EventClassId StaticClassId() {                                       \
+    if (s_eventClassId == ::lf::kNoEventClass) [[unlikely]]                         \
+      s_eventClassId = ::lf::NextEventClassId();                                    \
+    return s_eventClassId;                                                          \
+  }                                                                                 \
+  ::lf::EventClassId ClassId() const override { return StaticClassId(); }           \
+  const char* EventName() const override { return kEventName; }                     \
+                                                                                    \
+ private:                                                                           \
+  ::lf::EventClassId AssignedClassId() const override { return s_eventClassId; }    \
+  static inline ::lf::EventClassId s_eventClassId = ::lf::kNoEventClass;            \
+                                                                                    \
+ public:
 
 class GameEvent {
  public:
   using EventSelf = GameEvent;
   static constexpr const char* kEventName = "GameEvent";
   static EventClassId StaticClassId() {
-    static const EventClassId id = NextEventClassId();
-    return id;
+    if (s_eventClassId == kNoEventClass) [[unlikely]]
+      s_eventClassId = NextEventClassId();
+    return s_eventClassId;
   }
 
   GameEvent() = default;
@@ -65,6 +74,15 @@ class GameEvent {
   virtual EventClassId ClassId() const { return StaticClassId(); }
   virtual const char* EventName() const { return kEventName; }
   virtual void VisitPayload(EventPayloadVisitor&) const {}
+
+ private:
+  friend class EventManager;
+  // The number without giving one: a class nobody has subscribed for may still have none, and
+  // then the bus has no handlers for it either. Saves the broadcast a branch.
+  virtual EventClassId AssignedClassId() const { return s_eventClassId; }
+
+  // Numbers are given on first use; a constant start value needs no initialisation order.
+  static inline EventClassId s_eventClassId = kNoEventClass;
 };
 
 // True when T declares LF_EVENT itself.

@@ -112,7 +112,9 @@ class EventManagerTest : public ::testing::Test {
   }
 
   // Runs a script of bus operations, space separated:
-  //   +x.A / -x.A   subscribe / remove member OnA (or OnB, or OnPong for ".P") of listener x
+  //   +x.A / -x.A   subscribe / remove member OnA (or OnB, or OnPong for ".P") of listener x,
+  //                 the member passed as an argument; lower case (+x.a) names it as a template
+  //                 argument instead
   //   !             broadcast the ping
   //   clear         EventManager::Clear()
   void Run(const std::string& script) {
@@ -133,6 +135,10 @@ class EventManagerTest : public ::testing::Test {
                         : EventManager::RemoveListener<PingEvent>(&l, &Listener::OnB); break;
           case 'P': add ? EventManager::AddListener<PongEvent>(&l, &Listener::OnPong)
                         : EventManager::RemoveListener<PongEvent>(&l, &Listener::OnPong); break;
+          case 'a': add ? EventManager::AddListener<PingEvent, &Listener::OnA>(&l)
+                        : EventManager::RemoveListener<PingEvent, &Listener::OnA>(&l); break;
+          case 'b': add ? EventManager::AddListener<PingEvent, &Listener::OnB>(&l)
+                        : EventManager::RemoveListener<PingEvent, &Listener::OnB>(&l); break;
           default: FAIL() << "unknown handler in " << op;
         }
       }
@@ -180,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubscriptionCase{"OtherClassIsNotCalled", "+a.P +b.A", "b.A"},
         SubscriptionCase{"RemovingForOtherClassKeepsThisOne", "+a.A +a.P -a.P", "a.A"},
         SubscriptionCase{"ClearDropsEverything", "+a.A +b.B +c.P clear", ""},
+        SubscriptionCase{"TemplateArgumentFormCallsInOrder", "+a.a +b.A +a.b", "a.A b.A a.B"},
+        SubscriptionCase{"BothFormsMakeOneHandler", "+a.a +a.A +b.a -a.A", "b.A"},
+        SubscriptionCase{"EitherFormRemovesTheOther", "+a.A +b.b -a.a +c.A -b.B", "c.A"},
         SubscriptionCase{"SubscribingAfterClearWorks", "+a.A clear +b.A +a.A", "b.A a.A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
