@@ -21,6 +21,7 @@ namespace {
 PhysicsWorld* s_current = nullptr;
 
 constexpr float kMaxSimulationStep = 1.0f / 30.0f;  // seconds
+constexpr float kMinSimulationStep = 1.0e-6f;       // seconds; Bullet skips shorter steps
 constexpr float kMaxRayLength = 1.0e5f;             // world units; longer rays lose precision
 constexpr float kBoxMargin = 0.04f;                 // Bullet's default; shrunk for small boxes
 constexpr float kMinMass = 0.001f;                  // kg
@@ -70,7 +71,7 @@ class PairFilter final : public btOverlapFilterCallback {
     auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
     int fa = a->getUserIndex2();
     int fb = b->getUserIndex2();
-    if ((fa | fb) & kBodyProxy) return MeetsBody(fa) && MeetsBody(fb);
+    if ((fa | fb) & kBodyProxy) return MeetsBody(fa) && MeetsBody(fb) && !Related(OwnerOf(a), OwnerOf(b));
     if (!((fa | fb) & kTriggerProxy)) return false;
     return &ColliderOf(a)->gameObject() != &ColliderOf(b)->gameObject();
   }
@@ -79,6 +80,14 @@ class PairFilter final : public btOverlapFilterCallback {
   // A body meets other bodies and solid colliders that are not part of a simulated body.
   static bool MeetsBody(int flags) {
     return (flags & kBodyProxy) || ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
+  }
+  static const GameObject& OwnerOf(const btCollisionObject* o) {
+    if (o->getUserIndex2() & kBodyProxy) return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
+    return ColliderOf(o)->gameObject();
+  }
+  // The bones of one ragdoll overlap at their joints; they must not push each other apart.
+  static bool Related(const GameObject& x, const GameObject& y) {
+    return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x);
   }
 };
 
@@ -338,7 +347,7 @@ class PhysicsWorld::Impl {
     stepping_ = true;
     SyncTransforms();
     UpdateBodies();
-    if (dt > 0.0f) {
+    if (dt > kMinSimulationStep) {
       pairs_.BeginStep();
       if (!simulated_.empty()) {
         world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
@@ -590,10 +599,11 @@ class PhysicsWorld::Impl {
     if (!b.body) {
       btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
       b.body = std::make_unique<btRigidBody>(info);
-      b.body->setUserIndex(index);
       b.body->setUserIndex2(kBodyProxy);
       b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     }
+    b.body->setUserIndex(index);
+    b.body->setUserPointer(b.rb);
     btTransform pose = ObjectPose(b.rb->gameObject());
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);

@@ -18,7 +18,8 @@
 //
 // Queries (Raycast, OverlapSphere) see colliders where the last step (or SyncTransforms) put
 // them, and see colliders enabled since at once. Colliders of one object never trigger each
-// other.
+// other. A simulated body does not collide with the bodies and colliders of its object's
+// ancestors and descendants: the bones of one ragdoll overlap at their joints.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -107,11 +107,17 @@ TEST_F(PhysicsWorldTest, RaycastReportsTheRigidBodysObjectAsHitObject) {
 }
 
 TEST_F(PhysicsWorldTest, RayStartingInsideAColliderDoesNotHitIt) {
-  Load([](Scene& s) {
-    BoxObject(s, "Around", {0, 0, 0}, Vec3(2));
-    BoxObject(s, "Ahead", {0, 0, 5}, Vec3(1));
-  });
-  EXPECT_EQ(HitName(world.Raycast({0, 0, 0}, {0, 0, 1}, 10, LayerMask::All(), false)), "Ahead");
+  for (ColliderShape::Kind kind : {ColliderShape::Kind::Box, ColliderShape::Kind::Sphere, ColliderShape::Kind::Capsule}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Load([kind](Scene& s) {
+      GameObject* around = s.CreateObject("Around");
+      if (kind == ColliderShape::Kind::Box) AddBox(around, Vec3(2));
+      if (kind == ColliderShape::Kind::Sphere) AddSphere(around, 1);
+      if (kind == ColliderShape::Kind::Capsule) around->AddComponent<CapsuleCollider>();
+      BoxObject(s, "Ahead", {0, 0, 5}, Vec3(1));
+    });
+    EXPECT_EQ(HitName(world.Raycast({0, 0.2f, 0}, {0, 0, 1}, 10, LayerMask::All(), false)), "Ahead");
+  }
 }
 
 TEST_F(PhysicsWorldTest, CollidersFollowTheirObjectsMovesAndScale) {

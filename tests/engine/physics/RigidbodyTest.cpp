@@ -186,5 +186,27 @@ TEST_F(RigidbodyTest, NestedBodiesEachKeepTheirOwnPose) {
   EXPECT_NEAR(limb->Velocity().y, pelvis->Velocity().y, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, OverlappingBodiesPushApartUnlessOneHoldsTheOther) {
+  struct Case {
+    const char* name;
+    bool nested;
+    bool pushedApart;
+  };
+  const Case cases[] = {{"siblings", false, true}, {"bone and child bone", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rigidbody* second = nullptr;
+    Load([&](Scene& s) {
+      GameObject* a = BoxObject(s, "A", {0, 0, 0}, Vec3(1));
+      a->AddComponent<Rigidbody>()->useGravity = false;
+      GameObject* b = BoxObject(s, "B", {0.5f, 0, 0}, Vec3(1), 0, c.nested ? a : nullptr);
+      second = b->AddComponent<Rigidbody>();
+      second->useGravity = false;
+    });
+    Step(10);
+    EXPECT_EQ(second->transform().Position().x > 0.6f, c.pushedApart) << second->transform().Position().x;
+  }
+}
+
 }  // namespace
 }  // namespace lf::test
