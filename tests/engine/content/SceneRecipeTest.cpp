@@ -85,5 +85,21 @@ TEST_F(SceneRecipeTest, AReloadBuildsTheSameSceneAgain) {
   EXPECT_EQ(scene_.Find("Three")->GetComponent<Probe>()->target.Get(), scene_.Find("One/Kid"));
 }
 
+TEST(SceneRecipe, OverridesResolvePathsInTheFileTheyAreWrittenIn) {
+  ContentLoad load = LoadOk({{"templates/Gate.json", R"({"components": [{"Probe": {"target": "Gate/Post"}}],
+                                                         "children": [{"name": "Post"}]})"},
+                             {"scene.json", R"({"objects": [
+                                {"name": "Goal"},
+                                {"instance": "Gate", "name": "Left", "overrides": {".": {"Probe": {"peer": "Right#Probe"}}}},
+                                {"instance": "Gate", "name": "Right", "overrides": {".": {"Probe": {"target": "Goal"}}}}]})"}});
+  Scene scene;
+  scene.Load(MakeSceneRecipe(*load.content));
+  Probe* left = scene.Find("Left")->GetComponent<Probe>();
+  Probe* right = scene.Find("Right")->GetComponent<Probe>();
+  EXPECT_EQ(left->target.Get(), scene.Find("Left/Post"));  // the template's own path, in its copy
+  EXPECT_EQ(left->peer.Get(), right);                     // the scene's path, across instances
+  EXPECT_EQ(right->target.Get(), scene.Find("Goal"));
+}
+
 }  // namespace
 }  // namespace lf::test
