@@ -17,6 +17,8 @@ struct AssetKind<GameObject> {
 };
 
 // What the field visitor sees of any AssetRef: its kind, the name, and the resolved pointer.
+// The loader stores the asset's Asset* in `ptr`, and Get() reads it back as T*: asset types
+// therefore derive from Asset alone (single inheritance keeps Asset at the object's start).
 struct AssetRefBase {
   std::string name;   // empty when unset
   void* ptr = nullptr;
