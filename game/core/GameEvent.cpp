@@ -3,8 +3,7 @@
 namespace lf {
 
 EventClassId NextEventClassId() {
-  // Only the main thread touches events; the function-local statics that call this are
-  // guarded by the compiler anyway.
+  // Not atomic: events, like the bus, belong to the main thread.
   static EventClassId next = 0;
   return next++;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <new>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -62,6 +63,11 @@ class PingEvent final : public GameEvent {
 class PongEvent final : public GameEvent {
   LF_EVENT(PongEvent)
 };
+
+// A subclass that forgot LF_EVENT would share its base's class number; the bus refuses it.
+class ForgotTheMacro final : public BoosterEvent {};
+static_assert(!EventClass<ForgotTheMacro>);
+static_assert(EventClass<BoosterSpeedCollectEvent> && EventClass<BoosterEvent> && EventClass<GameEvent>);
 
 using Log = std::vector<std::string>;
 
@@ -162,6 +168,7 @@ struct SubscriptionCase {
   const char* name;
   const char* script;
   const char* reached;
+  friend void PrintTo(const SubscriptionCase& c, std::ostream* os) { *os << c.name << " \"" << c.script << "\""; }
 };
 
 class EventManagerSubscriptionTest : public EventManagerTest,
@@ -200,6 +207,9 @@ struct DuringBroadcastCase {
   const char* script;
   const char* firstPing;
   const char* secondPing;
+  friend void PrintTo(const DuringBroadcastCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.actor << " runs \"" << c.script << "\"";
+  }
 };
 
 class EventManagerDuringBroadcastTest : public EventManagerTest,
