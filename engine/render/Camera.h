@@ -32,6 +32,8 @@ class Camera final : public Component {
   bool isMain = true;
 
   void VisitFields(FieldVisitor& v) override;
+  // Drawn while a designer edits the scene too.
+  bool RunsInEditMode() const override { return true; }
   void OnEnable() override;
   void OnDisable() override;
   ~Camera() override;

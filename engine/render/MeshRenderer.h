@@ -21,6 +21,8 @@ class MeshRenderer final : public Component {
   std::vector<AssetRef<Material>> materials;
 
   void VisitFields(FieldVisitor& v) override;
+  // Drawn while a designer edits the scene too.
+  bool RunsInEditMode() const override { return true; }
   void OnEnable() override;
   void OnDisable() override;
   ~MeshRenderer() override;

@@ -29,6 +29,8 @@ class RenderSettings final : public Component {
   float fogEnd = 140.0f;   // ... and where it hides everything
 
   void VisitFields(FieldVisitor& v) override;
+  // Drawn while a designer edits the scene too.
+  bool RunsInEditMode() const override { return true; }
   void OnEnable() override;
   void OnDisable() override;
   ~RenderSettings() override;
