@@ -71,17 +71,24 @@ void UiSystem::SetScreenSize(Vec2 pixels) { screenSize_ = glm::max(pixels, Vec2(
 
 void UiSystem::BeginFrame(Scene& scene) {
   Layout(scene);
-  if (pointerSource_) {
-    ApplyPointer(pointerSource_());
-  } else if (pendingPointer_) {
-    ApplyPointer(*pendingPointer_);
-    pendingPointer_.reset();
+  std::optional<PointerState> state = pointerSource_ ? std::optional<PointerState>(pointerSource_()) : pendingPointer_;
+  pendingPointer_.reset();
+  if (scene.EditMode()) {
+    // Designers click the editor, not the game.
+    pressed_ = nullptr;
+    requestedClicks_.clear();
+    return;
   }
+  if (state) ApplyPointer(*state);
+  std::vector<std::string> clicks;
+  clicks.swap(requestedClicks_);
+  for (const std::string& name : clicks) ClickByName(scene, name);
 }
 
 void UiSystem::SceneUnloading(Scene&) {
   pressed_ = nullptr;
   nodes_.clear();
+  requestedClicks_.clear();
 }
 
 bool UiSystem::PointerBlockedByImGui() const {

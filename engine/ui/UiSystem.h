@@ -10,10 +10,33 @@
 // NewFrame and Render. Layout, hit tests and clicks need no ImGui context.
 //
 // Coordinates are screen pixels, top-left origin, y down, the same as pointer positions and
-// engine/input's Screen. Drawing maps them onto ImGui's display size.
+// engine/input's Screen. Drawing maps them onto ImGui's display size. While the scene is being
+// edited the pointer clicks nothing.
+//
+// Wiring in the app (after the Input system, so the pointer is already updated):
+//
+//   ui.SetPointerSource([] {
+//     const Pointer& p = Input::Primary();
+//     return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
+//   });
+//   ui.SetWorldToScreen([&](Vec3 world) -> std::optional<Vec3> {
+//     Camera* camera = Camera::Main(&engine.scene());
+//     if (!camera) return std::nullopt;
+//     Vec3 s = camera->WorldToScreenPoint(world);
+//     return s.z > 0.0f ? std::optional<Vec3>(s) : std::nullopt;
+//   });
+//   engine.AddSystem(&input);
+//   engine.AddSystem(&ui);
+//   // windowed: after Window::Open, before the first frame
+//   ui.LoadFonts();
+//   ui.SetGlLoader(SDL_GL_GetProcAddress);
+//   renderer.AddOverlay([&](Scene& s) { ui.Draw(s); });
+//   // every frame (or on resize): ui.SetScreenSize({Screen::Width(), Screen::Height()});
+//   // before the GL context goes: ui.ReleaseGpuResources();
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -75,6 +98,9 @@ class UiSystem final : public EngineSystem {
   // roots, preferring one that can click) or at that path ("HUD/Lose Panel/Restart Button").
   // False, with a warning naming the reason, when there is none or it cannot click now.
   bool ClickByName(Scene& scene, std::string_view nameOrPath);
+  // The same at the next BeginFrame, after the pointer: where a real click would happen (input
+  // scripts use this).
+  void RequestClick(std::string nameOrPath) { requestedClicks_.push_back(std::move(nameOrPath)); }
 
   // Lays out every active canvas; Nodes() then lists the UI objects in drawing order.
   void Layout(Scene& scene);
@@ -111,6 +137,7 @@ class UiSystem final : public EngineSystem {
   std::optional<PointerState> pendingPointer_;
   WorldToScreen worldToScreen_;
   std::vector<UiNode> nodes_;
+  std::vector<std::string> requestedClicks_;
   Ref<Button> pressed_;
   std::unique_ptr<UiPainter> painter_;
 };

@@ -251,6 +251,31 @@ TEST_F(UiSystemTest, ClickByNamePrefersTheButtonThatCanClick) {
   EXPECT_EQ(cs.clicks, 1);
 }
 
+TEST_F(UiSystemTest, RequestedClicksHappenAtTheNextFrame) {
+  Button* restart = ui.AddButton("Restart Button", {0, 0}, {10, 10});
+  ClickCounter counter;
+  counter.Attach(restart);
+  ui.ui.RequestClick("Restart Button");
+  EXPECT_EQ(counter.clicks, 0);
+  ui.ui.BeginFrame(ui.scene);
+  EXPECT_EQ(counter.clicks, 1);
+  ui.ui.BeginFrame(ui.scene);
+  EXPECT_EQ(counter.clicks, 1) << "once";
+}
+
+TEST_F(UiSystemTest, WhileEditingThePointerClicksNothing) {
+  Button* button = ui.AddButton("B", {0, 0}, {100, 100});
+  ClickCounter counter;
+  counter.Attach(button);
+  ui.scene.SetEditMode(true);
+  ui.Tap({50, 50});
+  ui.ui.RequestClick("B");
+  ui.ui.BeginFrame(ui.scene);
+  ui.scene.SetEditMode(false);
+  ui.ui.BeginFrame(ui.scene);
+  EXPECT_EQ(counter.clicks, 0);
+}
+
 TEST_F(UiSystemTest, LayoutListsActiveWidgetsInDrawingOrder) {
   GameObject* a = ui.Widget("A", {0, 0}, {10, 10});
   GameObject* b = ui.Widget("B", {0, 0}, {10, 10}, a);
