@@ -39,7 +39,7 @@ class Canvas : public Component {
   Vec2 worldSize{160.0f, 60.0f};
   Vec3 worldOffset{0.0f};
   // World space: at this camera depth (world units) the canvas has its reference size; nearer
-  // it grows, farther it shrinks. 0 keeps one size at every depth.
+  // it grows (up to 3 times), farther it shrinks. 0 keeps one size at every depth.
   float referenceDepth = 0.0f;
 
   void VisitFields(FieldVisitor& v) override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,9 @@
 
 namespace lf {
 namespace {
+
+// Far beyond any readable label; keeps a runaway scale from building giant glyph quads.
+constexpr float kMaxTextSize = 1024.0f;
 
 ImU32 ToColor(Vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
 
@@ -141,7 +145,8 @@ void UiPainter::BuildLines(const TextLabel& label, float sizeFactor, float wrapW
   bool wrapping = wrapWidth > 0.0f && runs.size() == 1;
   for (const TextRun& run : runs) {
     float size = run.style.size * sizeFactor;
-    if (size <= 0.0f) continue;
+    if (!(size > 0.0f) || !std::isfinite(size)) continue;  // nothing to draw, or a broken size
+    size = std::min(size, kMaxTextSize);
     ImFont* font = fonts_.Pick(run.style.bold, size);
     if (!font) font = ImGui::GetFont();
     const char* b = run.text.data();

@@ -26,6 +26,8 @@ struct UiSystem::CanvasPass {
 
 namespace {
 
+constexpr float kMaxDepthScale = 3.0f;
+
 // A canvas under another active canvas belongs to that one's tree.
 bool HasCanvasAncestor(const GameObject& object) {
   for (GameObject* p = object.Parent(); p; p = p->Parent())
@@ -134,7 +136,8 @@ void UiSystem::Layout(Scene& scene) {
     if (!worldToScreen_) continue;
     std::optional<Vec3> p = worldToScreen_(canvas->transform().Position() + canvas->worldOffset);
     if (!p || !(p->z > 0.0f)) continue;
-    if (canvas->referenceDepth > 0.0f) scale *= canvas->referenceDepth / std::max(p->z, 0.01f);
+    // Right in front of the camera a label would fill the screen; it stops growing at 3 times.
+    if (canvas->referenceDepth > 0.0f) scale *= std::min(canvas->referenceDepth / p->z, kMaxDepthScale);
     canvas->SetLayoutResult(screenSize_, scale);
     Vec2 size = glm::max(canvas->worldSize, Vec2(0.0f)) * scale;
     Vec2 center(p->x, p->y);

@@ -329,6 +329,14 @@ TEST_F(UiSystemTest, WorldCanvasFollowsTheProjectedPointAndScalesWithDepth) {
       EXPECT_FLOAT_EQ(n.rect.Width(), 50.0f) << "twice as far, half as big";
     }
 
+  enemy->transform().SetPosition({2.0f, 0.0f, 0.5f});
+  ui.ui.Layout(ui.scene);
+  for (const UiNode& n : ui.ui.Nodes()) {
+    if (n.object == labelObject) {
+      EXPECT_FLOAT_EQ(n.rect.Width(), 300.0f) << "right at the camera it stops growing";
+    }
+  }
+
   enemy->transform().SetPosition({2.0f, 0.0f, -5.0f});
   ui.ui.Layout(ui.scene);
   for (const UiNode& n : ui.ui.Nodes()) EXPECT_NE(n.object, labelObject) << "behind the camera";
