@@ -19,7 +19,7 @@
 
 namespace lf {
 
-bool ImageFile::Load(const std::string& path, Image& out) {
+bool ImageFile::Load(const std::string& path, ImageData& out) {
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!pixels) {
@@ -33,7 +33,7 @@ bool ImageFile::Load(const std::string& path, Image& out) {
   return true;
 }
 
-bool ImageFile::SavePng(const std::string& path, const Image& image) {
+bool ImageFile::SavePng(const std::string& path, const ImageData& image) {
   size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
     Log::Error("image.save_failed: %s: the image is empty or its size does not match", path.c_str());

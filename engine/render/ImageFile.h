@@ -7,7 +7,7 @@
 
 namespace lf {
 
-struct Image {
+struct ImageData {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
@@ -16,8 +16,8 @@ struct Image {
 class ImageFile {
  public:
   ImageFile() = delete;
-  static bool Load(const std::string& path, Image& out);
-  static bool SavePng(const std::string& path, const Image& image);
+  static bool Load(const std::string& path, ImageData& out);
+  static bool SavePng(const std::string& path, const ImageData& image);
 };
 
 }  // namespace lf

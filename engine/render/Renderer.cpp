@@ -448,7 +448,7 @@ GLuint Renderer::Impl::Texture(const std::string& file) {
   auto it = textures.find(file);
   if (it != textures.end()) return it->second;
   GLuint texture = 0;
-  Image image;
+  ImageData image;
   std::string path = file;
   if (!file.empty() && file[0] != '/' && !options.contentRoot.empty()) path = options.contentRoot + "/" + file;
   if (ImageFile::Load(path, image)) {
@@ -684,7 +684,7 @@ void Renderer::Render(Scene& scene) {
 
 const RenderStats& Renderer::Stats() const { return impl_->stats; }
 
-bool Renderer::ReadLastFrame(Image& out) {
+bool Renderer::ReadLastFrame(ImageData& out) {
   Impl& r = *impl_;
   if (!r.ready || !r.haveFrame || !r.window.IsOpen()) {
     Log::Error("render.no_frame: there is no rendered frame to read");
@@ -712,7 +712,7 @@ bool Renderer::ReadLastFrame(Image& out) {
 }
 
 bool Renderer::SaveScreenshot(const std::string& path) {
-  Image image;
+  ImageData image;
   return ReadLastFrame(image) && ImageFile::SavePng(path, image);
 }
 

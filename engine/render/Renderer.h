@@ -63,7 +63,7 @@ class Renderer final : public EngineSystem {
   const RenderStats& Stats() const;
 
   // The last rendered frame (world and UI) as RGBA, top row first; false before any frame.
-  bool ReadLastFrame(Image& out);
+  bool ReadLastFrame(ImageData& out);
   // Writes it as a PNG.
   bool SaveScreenshot(const std::string& path);
 

@@ -52,7 +52,7 @@ class RendererTest : public ::testing::Test {
     return false;
   }
 
-  Vec3 PixelAt(const Image& image, int x, int y) const {
+  Vec3 PixelAt(const ImageData& image, int x, int y) const {
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     return Vec3(p[0], p[1], p[2]) / 255.0f;
   }
@@ -67,13 +67,13 @@ class RendererTest : public ::testing::Test {
 
 TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
   engine.Frame(kDt, true);
-  Image image;
+  ImageData image;
   ASSERT_TRUE(renderer->ReadLastFrame(image));
   ASSERT_EQ(image.width, 540);
   ASSERT_EQ(image.height, 960);
   std::string path = ::testing::TempDir() + "lanefire_small_scene.png";
   ASSERT_TRUE(renderer->SaveScreenshot(path));
-  Image reread;
+  ImageData reread;
   ASSERT_TRUE(ImageFile::Load(path, reread));
   EXPECT_EQ(reread.rgba, image.rgba);
 
@@ -112,7 +112,7 @@ TEST_F(RendererGlesTest, WorldPassKeepsToOpenGlEs) {
   engine.Frame(kDt, true);
   EXPECT_FALSE(AnyErrorMentions("world pass"));
   EXPECT_EQ(renderer->Stats().worldDrawCalls, 6);
-  Image image;
+  ImageData image;
   ASSERT_TRUE(renderer->ReadLastFrame(image));
   Vec3 road = PixelAt(image, 270, 930);
   EXPECT_NEAR(road.r, road.b, 0.1f);
@@ -137,13 +137,13 @@ TEST_F(RendererTest, ObjectsOutOfViewAreNotDrawn) {
 
 TEST_F(RendererTest, SwappedMaterialSlotsShowInTheNextFrame) {
   engine.Frame(kDt, true);
-  Image before;
+  ImageData before;
   ASSERT_TRUE(renderer->ReadLastFrame(before));
   auto materials = content.roadRenderer->GetMaterials();
   std::swap(materials[0], materials[1]);
   content.roadRenderer->SetMaterials(materials);
   engine.Frame(kDt, true);
-  Image after;
+  ImageData after;
   ASSERT_TRUE(renderer->ReadLastFrame(after));
   // The middle of the road turns from grey to the border's white.
   EXPECT_GT(PixelAt(after, 270, 930).r, PixelAt(before, 270, 930).r + 0.1f);
@@ -161,7 +161,7 @@ TEST_F(RendererTest, OverlaysDrawInsideTheImGuiFrameAndCountAsUiDraws) {
   EXPECT_FALSE(window.ImGuiFrameOpen());
   EXPECT_GE(renderer->Stats().uiDrawCalls, 1);
   EXPECT_EQ(renderer->Stats().drawCalls, renderer->Stats().worldDrawCalls + renderer->Stats().uiDrawCalls);
-  Image image;
+  ImageData image;
   ASSERT_TRUE(renderer->ReadLastFrame(image));
   EXPECT_EQ(PixelAt(image, 20, 20), Vec3(1.0f, 0.0f, 1.0f)) << "the UI lands in the screenshot too";
 }
@@ -170,7 +170,7 @@ TEST_F(RendererTest, ClosingTheWindowFirstLeavesNothingToCrashOn) {
   engine.Frame(kDt, true);
   window.Close();
   engine.Frame(kDt, true);
-  Image image;
+  ImageData image;
   EXPECT_FALSE(renderer->ReadLastFrame(image));
   engine.RemoveSystem(renderer.get());
   renderer.reset();
@@ -186,7 +186,7 @@ TEST(RendererHeadless, WithoutAWindowRenderDoesNothingAndThereIsNoFrame) {
   engine.Frame(kDt, true);
   EXPECT_FALSE(renderer.IsReady());
   EXPECT_EQ(renderer.Stats().drawCalls, 0);
-  Image image;
+  ImageData image;
   EXPECT_FALSE(renderer.ReadLastFrame(image));
   EXPECT_EQ(content.effect->ParticleCount(), 30u) << "effects still simulate headless";
   engine.scene().Unload();
