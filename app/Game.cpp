@@ -27,6 +27,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/core/EventTrace.h"
@@ -67,16 +68,14 @@ class ScriptPlayer {
  public:
   ScriptPlayer(InputScript script, Input& input, UiSystem& ui) : script_(std::move(script)), input_(input), ui_(ui) {}
 
-  void BeforeFrame(Scene& scene, uint64_t frame) {
+  void BeforeFrame(uint64_t frame) {
     while (next_ < script_.actions.size() && script_.actions[next_].frame <= frame) {
       const ScriptAction& a = script_.actions[next_++];
       switch (a.kind) {
         case ScriptAction::Kind::Down: input_.pointer().Inject({PointerAction::Down, a.position}); break;
         case ScriptAction::Kind::Move: input_.pointer().Inject({PointerAction::Move, a.position}); break;
         case ScriptAction::Kind::Up: input_.pointer().Inject({PointerAction::Up, a.position}); break;
-        case ScriptAction::Kind::Click:
-          if (!ui_.ClickByName(scene, a.target)) Log::Warning("input script: no button '%s' to click", a.target.c_str());
-          break;
+        case ScriptAction::Kind::Click: ui_.RequestClick(a.target); break;  // in the frame's input step
       }
     }
   }
@@ -103,6 +102,7 @@ class Session {
       return 1;
     }
     content_ = std::move(load.content);
+    Sprite::SetFileRoot(folder);
 
     if (!options_.inputPath.empty()) {
       InputScript script;
@@ -155,7 +155,7 @@ class Session {
 
   void BeforeFrame() {
     ui_.SetScreenSize(Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
-    if (player_) player_->BeforeFrame(engine_.scene(), Time::FrameCount() + 1);
+    if (player_) player_->BeforeFrame(Time::FrameCount() + 1);
   }
 
   int RunHeadless() {
