@@ -8,44 +8,34 @@ function(lanefire_warnings target)
   endif()
 endfunction()
 
-# lanefire_engine_module(<name> [DEPS ...]): a static library lanefire_engine_<name> built from
-# engine/<name>/*.cpp; headers are included as "engine/<name>/X.h".
-function(lanefire_engine_module name)
+# Shared by the two below: a static library <prefix>_<name> from the calling folder's *.cpp
+# (an interface library while the folder has headers only), listed in the global <list>.
+function(lanefire_module prefix list name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(target lanefire_engine_${name})
-  if(NOT sources)
-    # A header-only module (or one still being written).
+  set(target ${prefix}_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    lanefire_warnings(${target})
+  else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-    set_property(GLOBAL APPEND PROPERTY LANEFIRE_ENGINE_MODULES ${target})
-    return()
   endif()
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  lanefire_warnings(${target})
-  set_property(GLOBAL APPEND PROPERTY LANEFIRE_ENGINE_MODULES ${target})
+  set_property(GLOBAL APPEND PROPERTY ${list} ${target})
+endfunction()
+
+# lanefire_engine_module(<name> [DEPS ...]): lanefire_engine_<name> from engine/<name>/*.cpp;
+# headers are included as "engine/<name>/X.h".
+function(lanefire_engine_module name)
+  lanefire_module(lanefire_engine LANEFIRE_ENGINE_MODULES ${name} ${ARGN})
 endfunction()
 
 # lanefire_game_module(<name> [DEPS ...]): lanefire_game_<name> from game/<name>/*.cpp.
 function(lanefire_game_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(target lanefire_game_${name})
-  if(NOT sources)
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
-    set_property(GLOBAL APPEND PROPERTY LANEFIRE_GAME_MODULES ${target})
-    return()
-  endif()
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
-  lanefire_warnings(${target})
-  set_property(GLOBAL APPEND PROPERTY LANEFIRE_GAME_MODULES ${target})
+  lanefire_module(lanefire_game LANEFIRE_GAME_MODULES ${name} ${ARGN})
 endfunction()
 
 # lanefire_test(<name> LIBS ...): one GoogleTest executable test_<name> from the *.cpp of the
