@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Editor.h"
 #include "app/InputScript.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/content/ContentCheck.h"
@@ -115,7 +116,7 @@ class Session {
     }
 
     bool windowed = !options_.headless;
-    if (windowed && !window_.Open()) {
+    if (windowed && !window_.Open(options_.edit ? Editor::WindowSettings() : WindowOptions{})) {
       if (options_.edit) {
         std::fprintf(stderr, "lanefire: --edit needs a display (or SDL_VIDEODRIVER=offscreen)\n");
         return 1;
@@ -180,6 +181,10 @@ class Session {
     BuildEngine(true);
     input_->AddEventListener([this](const SDL_Event& e) { window_.HandleEvent(e); });
     renderer_->AddOverlay([this](Scene& s) { ui_.Draw(s); });
+    if (options_.edit) {
+      editor_ = std::make_unique<Editor>(engine_.scene(), *content_, folder);
+      renderer_->AddOverlay([this](Scene&) { editor_->Draw(); });
+    }
     engine_.AddSystem(renderer_.get());
     // Losing focus or going to the background may be the last moment the app gets.
     window_.onPause = [] { Store::Save(); };
@@ -222,6 +227,7 @@ class Session {
   UiSystem ui_;
   PhysicsWorld physics_;
   std::unique_ptr<ScriptPlayer> player_;
+  std::unique_ptr<Editor> editor_;
   Engine engine_;  // last: its scene is torn down first
 };
 
