@@ -38,10 +38,10 @@ function(lanefire_game_module name)
   lanefire_module(lanefire_game LANEFIRE_GAME_MODULES ${name} ${ARGN})
 endfunction()
 
-# lanefire_test(<name> LIBS ...): one GoogleTest executable test_<name> from the *.cpp of the
-# calling folder, registered with CTest.
+# lanefire_test(<name> LIBS ... [ENVIRONMENT VAR=value]): one GoogleTest executable
+# test_<name> from the *.cpp of the calling folder, registered with CTest.
 function(lanefire_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;ENVIRONMENT" ${ARGN})
   if(ARG_SOURCES)
     set(sources ${ARG_SOURCES})
   else()
@@ -56,8 +56,17 @@ function(lanefire_test name)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   lanefire_warnings(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LANEFIRE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(properties ENVIRONMENT "LANEFIRE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_ENVIRONMENT)
+    # One more variable (the discovery script cannot carry a list in one property).
+    string(FIND "${ARG_ENVIRONMENT}" "=" eq)
+    string(SUBSTRING "${ARG_ENVIRONMENT}" 0 ${eq} variable)
+    math(EXPR valueStart "${eq} + 1")
+    string(SUBSTRING "${ARG_ENVIRONMENT}" ${valueStart} -1 value)
+    set(modification "${variable}=set:${value}")
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${modification}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # Adds every immediate subfolder of the calling folder that has a CMakeLists.txt, recursively
