@@ -11,7 +11,12 @@ namespace {
 // a transform storing the quaternion, and nothing a designer would notice.
 bool SameRotation(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f; }
 
-float Signed(float degrees) { return degrees > 180.0f ? degrees - 360.0f : degrees; }
+// In (-180, 180], without the float noise of the read-back (359.99998 shows as 0, not -0.00).
+float Signed(float degrees) {
+  float d = std::round(degrees * 1e4f) / 1e4f;
+  if (d > 180.0f) d -= 360.0f;
+  return d == 0.0f ? 0.0f : d;
+}
 
 }  // namespace
 
