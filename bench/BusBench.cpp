@@ -100,12 +100,13 @@ BENCHMARK(BM_Floor)->Arg(1)->Arg(5)->Arg(32);
 template <int N>
 class NumberedEvent final : public GameEvent {
   LF_EVENT(NumberedEvent)
+  int value = 1;
 };
 
 struct NumberedReceiver {
   template <int N>
-  void On(NumberedEvent<N>&) {
-    ++total;
+  void On(NumberedEvent<N>& e) {
+    total += e.value;
     benchmark::DoNotOptimize(total);
   }
   int64_t total = 0;
@@ -133,13 +134,16 @@ std::vector<std::unique_ptr<GameEvent>> SetUpClasses(benchmark::State& state,
 void BM_Bus200Classes(benchmark::State& state) {
   std::vector<std::unique_ptr<NumberedReceiver>> receivers;
   auto events = SetUpClasses(state, receivers);
-  GameEvent& evt = *events.back();
+  // Known at the call, as a shared instance is, like BM_Bus's event.
+  NumberedEvent<kClasses - 1> evt;
   for (auto _ : state) EventManager::Broadcast(evt);
   EventManager::Clear();
 }
 BENCHMARK(BM_Bus200Classes)->Arg(1)->Arg(5)->Arg(32);
 
-// Each broadcast of a different class in turn: the table lookup no longer sits in one line.
+// Each broadcast of a different class in turn, through a base reference: the class number
+// comes from a virtual call, and each class has its own handler code, so this measures the
+// cost of cold lists and unpredicted calls rather than of the table.
 void BM_Bus200ClassesInTurn(benchmark::State& state) {
   std::vector<std::unique_ptr<NumberedReceiver>> receivers;
   auto events = SetUpClasses(state, receivers);
