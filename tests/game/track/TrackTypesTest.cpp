@@ -1,0 +1,102 @@
+#include "game/track/TrackTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/content/ContentLoader.h"
+#include "engine/render/RegisterRenderTypes.h"
+
+namespace lf::test {
+namespace {
+
+// A small valid road: two chunk templates, three ambiences, a placer with two levels.
+std::map<std::string, std::string> ValidContent() {
+  auto chunk = [](const std::string& name, float length) {
+    return R"({"name": ")" + name + R"(", "components": [{"Chunk": {"begin": ")" + name + R"(/Begin", "end": ")" +
+           name + R"(/End"}}, {"ChunkMover": {}}], "children": [{"name": "Begin"}, {"name": "End", "position": [0, 0, )" +
+           std::to_string(length) + "]}]}";
+  };
+  return {
+      {"templates/Road.json", chunk("Road", 20)},
+      {"templates/Decor.json", chunk("Decor", 20)},
+      {"assets.json", R"({"material": {"Sky": {}, "Asphalt": {}, "Kerb": {}}, "mesh": {"Ground": {"shape": "Plane"}}})"},
+      {"scene.json", R"({"objects": [
+        {"name": "Spawn", "position": [0, 0, 30]},
+        {"name": "Despawn", "position": [0, 0, -20]},
+        {"instance": "Road", "name": "First"},
+        {"name": "Track", "components": [
+          {"ChunkManager": {}},
+          {"InfiniteChunkPlacer": {"chunkPrefab": "Road", "checkPointChunkPrefab": "Road", "endChunk": "Road",
+            "firstPrefab": ["First"], "chunkParent": "Track", "spawnPoint": "Spawn", "despawnPoint": "Despawn",
+            "levels": [{"chunks": ["Road", "Road"]}, {"chunks": ["Road", "Road", "Road"]}]}}]},
+        {"name": "World", "components": [{"AmbienceManager": {"skyboxMaterials": ["Sky", "Sky", "Sky"]}}]},
+        {"name": "Decor", "components": [{"AmbienceChunkPlacer": {"chunkPrefabs": ["Decor", "Decor", "Decor"],
+          "chunkParent": "Decor", "spawnPoint": "Spawn", "despawnPoint": "Despawn", "ambienceManager": "World"}}]},
+        {"name": "Plane", "components": [{"MeshRenderer": {"mesh": "Ground"}}, {"PlaneController": {
+          "roadMaterials": ["Asphalt", "Asphalt", "Asphalt"], "borderMaterials": ["Kerb", "Kerb", "Kerb"]}}]}
+      ]})"},
+  };
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << "the fixture has no " << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string ProblemsOf(const std::map<std::string, std::string>& texts) {
+  ContentFiles files;
+  files.texts = texts;
+  std::string out;
+  for (const Problem& p : LoadContent(files).problems) out += p.Text() + "\n";
+  return out;
+}
+
+class TrackTypesTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterRenderTypes();
+    RegisterTrackTypes();
+  }
+};
+
+TEST_F(TrackTypesTest, ValidRoadHasNoProblems) { EXPECT_EQ(ProblemsOf(ValidContent()), ""); }
+
+TEST_F(TrackTypesTest, RulesNameTheBrokenField) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string from, to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"one level", "scene.json", R"(, {"chunks": ["Road", "Road", "Road"]}])", "]",
+       "InfiniteChunkPlacer.levels: expected at least two levels"},
+      {"no first chunk", "scene.json", R"("firstPrefab": ["First"])", R"("firstPrefab": [])",
+       "InfiniteChunkPlacer.firstPrefab: expected at least one chunk"},
+      {"level shorter than the road ahead", "scene.json", R"({"chunks": ["Road", "Road"]})", R"({"chunks": ["Road"]})",
+       "InfiniteChunkPlacer.levels[0]: expected a level longer than the 30 units"},
+      {"chunk without a mover", "templates/Road.json", R"(, {"ChunkMover": {}})", "",
+       "expected a chunk template with a ChunkMover"},
+      {"end behind begin", "templates/Road.json", "[0, 0, 20.000000]", "[0, 0, -5]",
+       "expected the end of \"Road\" to lie ahead (+z) of its begin"},
+      {"two skies", "scene.json", R"(["Sky", "Sky", "Sky"])", R"(["Sky", "Sky"])",
+       "AmbienceManager.skyboxMaterials: expected one entry per ambience (3), found 2"},
+      {"four decor chunks", "scene.json", R"(["Decor", "Decor", "Decor"])", R"(["Decor", "Decor", "Decor", "Decor"])",
+       "AmbienceChunkPlacer.chunkPrefabs: expected one entry per ambience (3), found 4"},
+      {"one border", "scene.json", R"(["Kerb", "Kerb", "Kerb"])", R"(["Kerb"])",
+       "PlaneController.borderMaterials: expected one entry per ambience (3), found 1"},
+  };
+  for (const Case& c : cases) {
+    auto texts = ValidContent();
+    texts[c.file] = Replace(texts[c.file], c.from, c.to);
+    std::string problems = ProblemsOf(texts);
+    EXPECT_NE(problems.find(c.expected), std::string::npos) << c.name << ":\n" << problems;
+  }
+}
+
+}  // namespace
+}  // namespace lf::test
