@@ -39,6 +39,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
+  // False only for a component not yet added to an object.
+  bool HasGameObject() const { return owner_ != nullptr; }
   Transform& transform() const;
   Scene& scene() const;
 

@@ -12,13 +12,13 @@ namespace lf {
 
 void AmbienceManager::Awake() {
   _ambienceNumber = Store::GetInt(SaveKeys::Ambience, 0);
-  EventManager::AddListener<PlayerCheckpointCrossEvent>(this, &AmbienceManager::OnCheckpointCross);
+  EventManager::AddListener<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
 }
 
 void AmbienceManager::Start() { UpdateAmbience(); }
 
 void AmbienceManager::OnDestroy() {
-  EventManager::RemoveListener<PlayerCheckpointCrossEvent>(this, &AmbienceManager::OnCheckpointCross);
+  EventManager::RemoveListener<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
 }
 
 void AmbienceManager::UpdateAmbience() {

@@ -7,9 +7,9 @@ namespace lf {
 
 void ChunkManager::Awake() {
   s_instance = this;
-  EventManager::AddListener<SlowDownEvent>(this, &ChunkManager::OnSlowDown);
-  EventManager::AddListener<GameOverEvent>(this, &ChunkManager::OnGameOver);
-  EventManager::AddListener<BoosterSpeedCollectEvent>(this, &ChunkManager::OnSpeedBoosterPickUp);
+  EventManager::AddListener<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
+  EventManager::AddListener<GameOverEvent, &ChunkManager::OnGameOver>(this);
+  EventManager::AddListener<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
   // Announced once, with the base speed: only components created before this one hear it.
   auto& evt = GameEventsHandler::Get().LevelSpeedChangeEvent;
   evt.Speed = speed;
@@ -17,9 +17,9 @@ void ChunkManager::Awake() {
 }
 
 void ChunkManager::OnDestroy() {
-  EventManager::RemoveListener<SlowDownEvent>(this, &ChunkManager::OnSlowDown);
-  EventManager::RemoveListener<GameOverEvent>(this, &ChunkManager::OnGameOver);
-  EventManager::RemoveListener<BoosterSpeedCollectEvent>(this, &ChunkManager::OnSpeedBoosterPickUp);
+  EventManager::RemoveListener<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
+  EventManager::RemoveListener<GameOverEvent, &ChunkManager::OnGameOver>(this);
+  EventManager::RemoveListener<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
 }
 
 void ChunkManager::OnSlowDown(SlowDownEvent& obj) { _slowDownSpeedModifier = obj.Toggle ? slowDownEffect : 1.0f; }

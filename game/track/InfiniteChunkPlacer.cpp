@@ -23,17 +23,17 @@ int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value +
 
 void InfiniteChunkPlacer::Awake() {
   _spawnedChunks.clear();
-  EventManager::AddListener<GameOverEvent>(this, &InfiniteChunkPlacer::OnGameOver);
-  EventManager::AddListener<BossSpawnEvent>(this, &InfiniteChunkPlacer::OnBossSpawn);
-  EventManager::AddListener<BossDeathEvent>(this, &InfiniteChunkPlacer::OnBossDeath);
+  EventManager::AddListener<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
+  EventManager::AddListener<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
+  EventManager::AddListener<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
   _chunkManager = gameObject().GetComponent<ChunkManager>();
   SetLevelChunks(Store::GetInt(SaveKeys::PlayedLevels, 0));
 }
 
 void InfiniteChunkPlacer::OnDestroy() {
-  EventManager::RemoveListener<GameOverEvent>(this, &InfiniteChunkPlacer::OnGameOver);
-  EventManager::RemoveListener<BossSpawnEvent>(this, &InfiniteChunkPlacer::OnBossSpawn);
-  EventManager::RemoveListener<BossDeathEvent>(this, &InfiniteChunkPlacer::OnBossDeath);
+  EventManager::RemoveListener<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
+  EventManager::RemoveListener<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
+  EventManager::RemoveListener<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
 }
 
 void InfiniteChunkPlacer::Start() {

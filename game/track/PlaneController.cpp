@@ -9,13 +9,13 @@
 namespace lf {
 
 void PlaneController::Awake() {
-  EventManager::AddListener<AmbienceChangeEvent>(this, &PlaneController::OnAmbienceChange);
+  EventManager::AddListener<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
   _renderer = gameObject().GetComponent<MeshRenderer>();
   ChangeMaterials();
 }
 
 void PlaneController::OnDestroy() {
-  EventManager::RemoveListener<AmbienceChangeEvent>(this, &PlaneController::OnAmbienceChange);
+  EventManager::RemoveListener<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
 }
 
 void PlaneController::OnAmbienceChange(AmbienceChangeEvent&) { ChangeMaterials(); }
