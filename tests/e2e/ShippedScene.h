@@ -1,0 +1,134 @@
+#pragma once
+// Runs the shipped content the way the game does: the same component types, the same engine
+// systems (input, UI, physics), the scene built from content/, a store in memory, and frames
+// of a fixed length. Collects every warning and error logged meanwhile.
+#include <gtest/gtest.h>
+
+#include <cassert>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/SceneRecipe.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RegisterRenderTypes.h"
+#include "engine/scene/Engine.h"
+#include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "game/core/VarSaver.h"
+#include "game/track/TrackTypes.h"
+
+namespace lf::test {
+
+inline std::filesystem::path SourceDir() {
+  const char* dir = std::getenv("LANEFIRE_SOURCE_DIR");
+  return dir ? dir : ".";
+}
+inline std::filesystem::path ShippedContentDir() { return SourceDir() / "content"; }
+
+// The game registers these before it reads any content.
+inline void RegisterGameTypes() {
+  static bool done = [] {
+    RegisterPhysicsComponents();
+    RegisterRenderTypes();
+    RegisterUiTypes();
+    RegisterAnimTypes();
+    RegisterTrackTypes();
+    return true;
+  }();
+  (void)done;
+}
+
+class ShippedScene : public ::testing::Test {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+
+  static void SetUpTestSuite() {
+    RegisterGameTypes();
+    load_ = new ContentLoad(LoadContent(ShippedContentDir().string()));
+  }
+  static void TearDownTestSuite() {
+    delete load_;
+    load_ = nullptr;
+  }
+
+  void SetUp() override {
+    for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
+    ASSERT_TRUE(load_->Ok());
+    Time::Reset();
+    Store::UseMemory();
+    Random::Seed(7);
+    VarSaver::SectionNumber = 0;
+    VarSaver::AmbienceNumber = 0;
+    previousSink_ = Log::SetSink([this](Log::Level level, std::string_view message) {
+      if (level >= Log::Level::Warning) problems.emplace_back(message);
+    });
+  }
+  void TearDown() override {
+    engine.scene().Unload();
+    Log::SetSink(previousSink_);
+  }
+
+  // Builds the scene as the game starts it (the store is set up before).
+  void Load() {
+    const ContentSet& content = *load_->content;
+    if (!systemsAdded_) {
+      PhysicsLayers layers;
+      for (size_t i = 0; i < content.layerNames.size(); ++i) layers.SetName(static_cast<int>(i), content.layerNames[i]);
+      for (int a = 0; a < kLayerCount; ++a)
+        for (int b = 0; b < kLayerCount; ++b) layers.SetInteracts(a, b, content.layerMatrix[a].Contains(b));
+      physics.SetLayers(layers);
+      ui.SetScreenSize(Vec2(540.0f, 960.0f));
+      engine.AddSystem(&input);
+      engine.AddSystem(&ui);
+      engine.AddSystem(&physics);
+      systemsAdded_ = true;
+    }
+    engine.scene().Load(MakeSceneRecipe(content));
+  }
+
+  void Step(int frames = 1, bool render = false) {
+    for (int i = 0; i < frames; ++i) engine.Frame(kDt, render);
+  }
+
+  GameObject& Find(std::string_view path) {
+    GameObject* object = engine.scene().Find(path);
+    if (!object) ADD_FAILURE() << "the shipped scene has no object " << path;
+    assert(object && "the fixture's callers name objects of the shipped scene");
+    return *object;
+  }
+  template <class T>
+  T& Get(std::string_view path) {
+    T* component = Find(path).template GetComponent<T>();
+    if (!component) ADD_FAILURE() << path << " has no " << T::kTypeName;
+    assert(component && "the fixture's callers name components of the shipped scene");
+    return *component;
+  }
+
+  static const ContentSet& Content() { return *load_->content; }
+
+  Input input{Input::Mode::Headless};
+  UiSystem ui;
+  PhysicsWorld physics;
+  Engine engine;  // last: its scene goes first
+  std::vector<std::string> problems;  // warnings and errors logged
+
+ private:
+  static inline ContentLoad* load_ = nullptr;
+  Log::Sink previousSink_;
+  bool systemsAdded_ = false;
+};
+
+}  // namespace lf::test
