@@ -76,7 +76,11 @@ void InfiniteChunkPlacer::Attach(const TemplateRef& templ) {
 }
 
 void InfiniteChunkPlacer::AdvanceStoredLevel() {
-  int next = SaturatingIncrement(Store::GetInt(SaveKeys::Level, 0));
+  int stored = Store::GetInt(SaveKeys::Level, 0);
+  // A negative stored level counts as one past the designers' list, like any level it has
+  // no entry for (so the next one is drawn at random, never the first level).
+  if (stored < 0) stored = static_cast<int>(levels.size());
+  int next = SaturatingIncrement(stored);
   Store::SetInt(SaveKeys::Level, next);
   Store::Save();
   SetLevelChunks(next);

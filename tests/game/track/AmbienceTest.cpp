@@ -94,9 +94,11 @@ TEST_F(AmbienceTest, StartAppliesTheStoredAmbienceEverywhere) {
 TEST_F(AmbienceTest, CheckpointAfterSectionTwoMovesOnAndWrapsToZero) {
   Store::SetInt(SaveKeys::Ambience, 2);
   Load();
+  Store::Save();
   logLines.clear();
   Cross(2);
   ExpectAmbience(0);
+  EXPECT_TRUE(Store::Current().HasPendingWrites()) << "written for the checkpoint's save, not saved itself";
   EXPECT_THAT(logLines, ElementsAre("2", "0"));
 }
 

@@ -78,9 +78,12 @@ TEST_F(ChunkManagerTest, AnnouncesTheBaseSpeedOnceToThoseCreatedBefore) {
   LoadTrack(7.0f);
   Booster(true);
   Step(5);
+  EventCounter<LevelSpeedChangeEvent> late;
+  Step(5);
   EventManager::RemoveListener<LevelSpeedChangeEvent>(&early, &Listener::On);
   EXPECT_EQ(early.count, 1);
   EXPECT_FLOAT_EQ(early.heard, 7.0f);
+  EXPECT_EQ(late.count, 0) << "a listener created after the manager never hears it";
   Booster(false);
 }
 

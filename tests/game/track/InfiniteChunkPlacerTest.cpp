@@ -1,10 +1,12 @@
 #include "game/track/InfiniteChunkPlacer.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <gmock/gmock.h>
 
 #include "TrackFixture.h"
+#include "engine/log/Log.h"
 #include "game/core/SaveKeys.h"
 
 namespace lf::test {
@@ -141,13 +143,85 @@ TEST_F(InfiniteChunkPlacerTest, GameOverStopsExtensionButNotRemovalAndTheRowNeve
   EXPECT_LT(Row().size(), before);
 }
 
-TEST_F(InfiniteChunkPlacerTest, StoredLevelSaturatesInsteadOfOverflowing) {
-  levels = {MakeLevel({}), MakeLevel({"B"})};
-  Store::SetInt(SaveKeys::Level, INT_MAX);
+TEST_F(InfiniteChunkPlacerTest, OddStoredLevelsNeverOverflowNorBringBackTheFirstLevel) {
+  struct Case {
+    const char* name;
+    int stored;
+    int expectedStored;
+  };
+  // Two levels; the stored level moves on once, when the empty first level closes.
+  const Case cases[] = {
+      {"largest value saturates", INT_MAX, INT_MAX},
+      {"negative counts as past the list", -1, 3},
+      {"most negative counts as past the list", INT_MIN, 3},
+  };
+  for (const Case& c : cases) {
+    Store::UseMemory();
+    levels = {MakeLevel({}), MakeLevel({"B", "B2", "B3", "B4"})};
+    Store::SetInt(SaveKeys::Level, c.stored);
+    LoadTrack();
+    Step();
+    EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), c.expectedStored) << c.name;
+    EXPECT_EQ(placer->LevelIndex(), 1) << c.name << ": past the list a level other than the first is drawn";
+  }
+}
+
+TEST_F(InfiniteChunkPlacerTest, SectionIsReadWhenTheListRunsOut) {
+  struct Case {
+    const char* name;
+    int sectionAtStart, sectionWhenOut;
+    const char* closing;
+  };
+  const Case cases[] = {
+      {"chosen in section 0, runs out in section 1", 0, 1, "End"},
+      {"chosen in section 1, runs out in section 0", 1, 0, "Checkpoint"},
+  };
+  for (const Case& c : cases) {
+    VarSaver::SectionNumber = c.sectionAtStart;
+    spawnZ = 10.0f;  // the initial fill lays only A
+    levels = {MakeLevel({"A", "B"}), MakeLevel({"X"})};
+    LoadTrack();
+    Step();
+    ASSERT_EQ(Row().back(), "A") << c.name;
+    VarSaver::SectionNumber = c.sectionWhenOut;
+    Step(30);
+    std::vector<std::string> row = Row();
+    auto b = std::find(row.begin(), row.end(), "B");
+    ASSERT_NE(b, row.end()) << c.name;
+    ASSERT_NE(b + 1, row.end()) << c.name;
+    EXPECT_EQ(*(b + 1), c.closing) << c.name;
+  }
+}
+
+TEST_F(InfiniteChunkPlacerTest, CutKeepsAChunkWhoseEndLiesExactlyOnTheCut) {
+  VarSaver::SectionNumber = 1;
+  levels = {MakeLevel({"A"}), MakeLevel({"B"})};
+  nextLevelStartZ = 10.0f;  // A ends exactly here (first chunk ends at 0, A at 10)
+  LoadTrack(0.0f);
+  Step();
+  ASSERT_EQ(Row().back(), "Straight");
+  EventManager::Broadcast(GameEventsHandler::Get().BossDeathEvent);
+  EXPECT_EQ(Row().back(), "A");
+}
+
+TEST_F(InfiniteChunkPlacerTest, EachFrameExtendsOnlyWhileTheEndIsShortOfTheSpawnPoint) {
+  levels = {MakeLevel({"A", "B", "C", "D", "E"}), MakeLevel({"X"})};
+  LoadTrack(0.0f);  // a standing road: its end stays exactly on the spawn point
+  Step(5);
+  EXPECT_EQ(Row().size(), 4u);
+  placer->SpawnedChunks().back()->transform().Translate(Vec3(0, 0, -0.001f));
+  Step();
+  EXPECT_EQ(Row().size(), 5u) << "just short of the point: one more chunk";
+}
+
+TEST_F(InfiniteChunkPlacerTest, LogsTheIndexOfEachLevelItTakes) {
+  std::vector<std::string> lines;
+  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  levels = {MakeLevel({}), MakeLevel({"B", "C", "D", "E"})};
   LoadTrack();
   Step();
-  EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), INT_MAX);
-  EXPECT_EQ(placer->LevelIndex(), 1);
+  Log::SetSink(previous);
+  EXPECT_THAT(lines, ElementsAre("0", "1"));
 }
 
 }  // namespace
