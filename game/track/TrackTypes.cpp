@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/content/ContentRules.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/track/AmbienceChunkPlacer.h"
 #include "game/track/AmbienceManager.h"
@@ -45,11 +46,33 @@ void CheckChunkTemplate(const TemplateRef& ref, const std::string& field, RuleRe
     r.Problem(field, "expected the end of \"" + ref.name + "\" to lie ahead (+z) of its begin, found it not");
 }
 
+// A chunk standing in the scene moves with the row only if it has a mover.
+void CheckSceneChunks(const std::vector<Ref<Chunk>>& chunks, const char* field, RuleReport& r) {
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    const Chunk* chunk = chunks[i].Get();
+    if (!chunk) continue;
+    std::string at = std::string(field) + "[" + std::to_string(i) + "]";
+    if (!chunk->gameObject().GetComponent<ChunkMover>())
+      r.Problem(at, "expected a chunk with a ChunkMover, found \"" + chunk->gameObject().Name() + "\" without one");
+    if (!chunk->begin || !chunk->end)
+      r.Problem(at, "expected \"" + chunk->gameObject().Name() + "\" to set both begin and end, found one unset");
+  }
+}
+
 void CheckPlacer(const InfiniteChunkPlacer& p, RuleReport& r) {
   if (p.levels.size() < 2)
     r.Problem("levels", "expected at least two levels (levels past the list are drawn from index 1 on), found " +
                             std::to_string(p.levels.size()));
   if (p.firstPrefab.empty()) r.Problem("firstPrefab", "expected at least one chunk standing in the scene, found none");
+  CheckSceneChunks(p.firstPrefab, "firstPrefab", r);
+  if (p.spawnPoint && p.despawnPoint) {
+    float spawnZ = p.spawnPoint->transform().Position().z;
+    float despawnZ = p.despawnPoint->transform().Position().z;
+    if (!(p.nextLevelStartZ > despawnZ && p.nextLevelStartZ < spawnZ))
+      r.Problem("nextLevelStartZ", "expected a z between the despawn point (" + std::to_string(static_cast<int>(despawnZ)) +
+                                       ") and the spawn point (" + std::to_string(static_cast<int>(spawnZ)) + "), found " +
+                                       std::to_string(p.nextLevelStartZ));
+  }
   CheckChunkTemplate(p.chunkPrefab, "chunkPrefab", r);
   CheckChunkTemplate(p.checkPointChunkPrefab, "checkPointChunkPrefab", r);
   CheckChunkTemplate(p.endChunk, "endChunk", r);
@@ -66,7 +89,7 @@ void CheckPlacer(const InfiniteChunkPlacer& p, RuleReport& r) {
     }
     if (length <= ahead)
       r.Problem(field, "expected a level longer than the " + std::to_string(static_cast<int>(ahead)) +
-                           " units from the player to the spawn point, found " +
+                           " units from the player (at z 0) to the spawn point, found " +
                            std::to_string(static_cast<int>(length)));
   }
 }
@@ -93,6 +116,8 @@ void RegisterTrackTypes() {
   ContentRules::Add<AmbienceManager>(
       [](const AmbienceManager& m, RuleReport& r) { CheckThree(m.skyboxMaterials, "skyboxMaterials", r); });
   ContentRules::Add<PlaneController>([](const PlaneController& p, RuleReport& r) {
+    if (!p.gameObject().GetComponent<MeshRenderer>())
+      r.Problem("", "expected a MeshRenderer on the road plane's object, found none");
     CheckThree(p.roadMaterials, "roadMaterials", r);
     CheckThree(p.borderMaterials, "borderMaterials", r);
   });
@@ -104,6 +129,15 @@ void RegisterTrackTypes() {
   ContentRules::Add<ChunkPreview>([](const ChunkPreview& p, RuleReport& r) {
     if (!p.chunksToSpawn.empty() && p.firstPrefab.empty())
       r.Problem("firstPrefab", "expected at least one chunk to continue after, found none");
+    CheckSceneChunks(p.firstPrefab, "firstPrefab", r);
+    // A rebuild destroys the parent at once, with everything under it.
+    if (const GameObject* parent = p.chunkParent.Get()) {
+      if (parent == &p.gameObject() || p.gameObject().IsChildOf(parent))
+        r.Problem("chunkParent", "expected an object outside the preview's own, found \"" + parent->Name() + "\" holding it");
+      for (const Ref<Chunk>& chunk : p.firstPrefab)
+        if (chunk && (&chunk->gameObject() == parent || chunk->gameObject().IsChildOf(parent)))
+          r.Problem("chunkParent", "expected an object that holds none of the first chunks, found \"" + parent->Name() + "\"");
+    }
     for (size_t i = 0; i < p.chunksToSpawn.size(); ++i)
       CheckChunkTemplate(p.chunksToSpawn[i], "chunksToSpawn[" + std::to_string(i) + "]", r);
   });

@@ -16,7 +16,7 @@ std::map<std::string, std::string> ValidContent() {
   auto chunk = [](const std::string& name, float length) {
     return R"({"name": ")" + name + R"(", "components": [{"Chunk": {"begin": ")" + name + R"(/Begin", "end": ")" +
            name + R"(/End"}}, {"ChunkMover": {}}], "children": [{"name": "Begin"}, {"name": "End", "position": [0, 0, )" +
-           std::to_string(length) + "]}]}";
+           std::to_string(length) + R"(], "children": [{"name": "Deep"}]}]})";
   };
   return {
       {"templates/Road.json", chunk("Road", 20)},
@@ -29,7 +29,7 @@ std::map<std::string, std::string> ValidContent() {
         {"name": "Track", "components": [
           {"ChunkManager": {}},
           {"InfiniteChunkPlacer": {"chunkPrefab": "Road", "checkPointChunkPrefab": "Road", "endChunk": "Road",
-            "firstPrefab": ["First"], "chunkParent": "Track", "spawnPoint": "Spawn", "despawnPoint": "Despawn",
+            "firstPrefab": ["First"], "chunkParent": "Track", "spawnPoint": "Spawn", "despawnPoint": "Despawn", "nextLevelStartZ": 10,
             "levels": [{"chunks": ["Road", "Road"]}, {"chunks": ["Road", "Road", "Road"]}]}}]},
         {"name": "World", "components": [{"AmbienceManager": {"skyboxMaterials": ["Sky", "Sky", "Sky"]}}]},
         {"name": "Decor", "components": [{"AmbienceChunkPlacer": {"chunkPrefabs": ["Decor", "Decor", "Decor"],
@@ -89,6 +89,19 @@ TEST_F(TrackTypesTest, RulesNameTheBrokenField) {
        "AmbienceChunkPlacer.chunkPrefabs: expected one entry per ambience (3), found 4"},
       {"one border", "scene.json", R"(["Kerb", "Kerb", "Kerb"])", R"(["Kerb"])",
        "PlaneController.borderMaterials: expected one entry per ambience (3), found 1"},
+      {"two roads", "scene.json", R"(["Asphalt", "Asphalt", "Asphalt"])", R"(["Asphalt", "Asphalt"])",
+       "PlaneController.roadMaterials: expected one entry per ambience (3), found 2"},
+      {"plane without a renderer", "scene.json", R"({"MeshRenderer": {"mesh": "Ground"}}, )", "",
+       "expected a MeshRenderer on the road plane's object"},
+      {"template without a chunk", "templates/Decor.json", R"({"Chunk": {"begin": "Decor/Begin", "end": "Decor/End"}}, )", "",
+       "expected a chunk template with a Chunk on its root"},
+      {"begin not a direct child", "templates/Road.json", R"("begin": "Road/Begin")", R"("begin": "Road/End/Deep")",
+       "expected the begin of \"Road\" to be a direct child"},
+      {"cut behind the despawn point", "scene.json", R"("nextLevelStartZ": 10)", R"("nextLevelStartZ": -40)",
+       "InfiniteChunkPlacer.nextLevelStartZ: expected a z between"},
+      {"preview parent holding the first chunk", "scene.json", R"({"name": "Plane")",
+       R"({"name": "Preview", "components": [{"ChunkPreview": {"firstPrefab": ["First"], "chunkParent": "First"}}]}, {"name": "Plane")",
+       "ChunkPreview.chunkParent: expected an object that holds none of the first chunks"},
   };
   for (const Case& c : cases) {
     auto texts = ValidContent();
