@@ -69,7 +69,12 @@ void ValueReader::Report(const Where& where, std::string message) {
   ctx_.sink.Report(where.file, where.path, std::move(message));
 }
 
+void ValueReader::NoteReported(const void* slot) {
+  if (ctx_.reportedSlots) ctx_.reportedSlots->insert(slot);
+}
+
 void ValueReader::NoteWrite(const void* slot) {
+  if (ctx_.reportedSlots) ctx_.reportedSlots->erase(slot);
   if (ctx_.slotWriters) ctx_.slotWriters->insert_or_assign(slot, where_);
 }
 
@@ -196,6 +201,7 @@ void ValueReader::Visit(const FieldInfo&, RefAccess v) {
     NoteWrite(v.id);
     return;
   }
+  NoteReported(v.id);  // until it resolves
   if (!value_.is_string()) return Fail(DescribeExpected(v));
   if (!ctx_.scope) return Fail("no object reference here (only scene objects and templates point at objects)");
   if (Object* target = ResolvePath(v, value_.get_ref<const std::string&>())) {
@@ -211,6 +217,7 @@ void ValueReader::Visit(const FieldInfo&, AssetRefBase& v) {
     NoteWrite(&v);
     return;
   }
+  NoteReported(&v);  // until it resolves
   if (!value_.is_string()) return Fail(DescribeExpected(v));
   const std::string& name = value_.get_ref<const std::string&>();
   std::string_view kind = v.Kind();

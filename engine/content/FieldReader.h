@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ReadContext {
   // Where each reference slot was last written, so a later "may not be empty" problem points
   // at the value that cleared it. Null when not tracked.
   std::unordered_map<const void*, Where>* slotWriters = nullptr;
+  // Reference slots whose value was already reported as naming nothing: the later "may not
+  // be empty" check leaves them alone, so each mistake is reported once. Null when not tracked.
+  std::unordered_set<const void*>* reportedSlots = nullptr;
 };
 
 // What a reference field expects, in problem wording: "an object path", "a path to a Mover
@@ -53,6 +57,7 @@ class ValueReader final : public FieldVisitor {
   void Fail(std::string_view expected);
   void Report(const Where& where, std::string message);
   void NoteWrite(const void* slot);
+  void NoteReported(const void* slot);
   Object* ResolvePath(const RefAccess& ref, const std::string& text);
 
   const Json& value_;

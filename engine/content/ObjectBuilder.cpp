@@ -42,6 +42,7 @@ class RequiredRefCheck final : public RefOnlyVisitor {
  private:
   Where At(const FieldInfo& f) const { return element_ ? base_ : base_.Key(f.name); }
   void Missing(const FieldInfo& f, const void* slot, const std::string& what) {
+    if (item_.reportedSlots.count(slot)) return;  // its value was reported as naming nothing
     auto it = item_.slotWriters.find(slot);
     Where where = it != item_.slotWriters.end() ? it->second : At(f);
     std::string found = it != item_.slotWriters.end() ? "an empty value" : "none";
@@ -361,7 +362,7 @@ void ObjectBuilder::ApplyFields() {
           Report(layer.where.Key("enabled"), Expected("true or false", Describe(*enabled)));
       }
     }
-    ReadContext ctx{sink_, content_, layer.scope, &item.slotWriters};
+    ReadContext ctx{sink_, content_, layer.scope, &item.slotWriters, &item.reportedSlots};
     ObjectReader reader(*layer.fields, layer.where, ctx);
     item.VisitFields(reader);
     if (item.component)

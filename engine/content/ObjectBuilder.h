@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/content/ContentSet.h"
@@ -38,6 +39,7 @@ class ObjectBuilder {
     Where where;                     // where it was declared
     std::unordered_map<std::string, Where> fieldWriters;  // top-level field -> its last value
     std::unordered_map<const void*, Where> slotWriters;   // reference slot -> its last value
+    std::unordered_set<const void*> reportedSlots;        // reference slots already reported
     bool hadProblems = false;
 
     void VisitFields(FieldVisitor& v) const;
