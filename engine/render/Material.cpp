@@ -13,6 +13,11 @@ void Material::VisitFields(FieldVisitor& v) {
   Field(v, "horizonSharpness", horizonSharpness);
   Field(v, "sunColor", sunColor);
   Field(v, "sunSize", sunSize);
+  Field(v, "lightRotation", lightRotation);
+  Field(v, "lightColor", lightColor);
+  Field(v, "lightIntensity", lightIntensity);
+  Field(v, "ambientColor", ambientColor);
+  Field(v, "fogColor", fogColor);
 }
 
 Material Material::MakeColor(Vec4 color, MaterialKind kind) {

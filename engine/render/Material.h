@@ -1,7 +1,8 @@
 #pragma once
 // Material: how a surface looks. Lit materials take the scene's light, ambient and fog;
 // unlit ones show their colour as it is (glowing bits, flashes); a sky material is the
-// scene's skybox: a vertical gradient with a horizon and a sun (RenderSettings picks it).
+// scene's skybox: a vertical gradient with a horizon and a sun (RenderSettings picks it), and
+// it may bring the light, ambient and fog colour that go with it.
 #include <string>
 
 #include "engine/math/Types.h"
@@ -35,6 +36,16 @@ class Material final : public Asset {
   // The sun sits where the scene's light comes from; its disc's angular radius in degrees.
   Vec4 sunColor{1.0f, 0.95f, 0.8f, 1.0f};
   float sunSize = 3.0f;
+
+  // Sky: the lighting that goes with this sky, in force while the scene's RenderSettings has
+  // lightingFromSkybox on. Same meaning and defaults as the RenderSettings fields of the same
+  // names: the light shines along +z turned by lightRotation (Euler degrees), so the sun is
+  // drawn the other way, where the light comes from.
+  Vec3 lightRotation{50.0f, -30.0f, 0.0f};
+  Vec4 lightColor{1.0f, 0.96f, 0.88f, 1.0f};
+  float lightIntensity = 1.0f;
+  Vec4 ambientColor{0.42f, 0.46f, 0.55f, 1.0f};
+  Vec4 fogColor{0.75f, 0.85f, 0.95f, 1.0f};
 
   void VisitFields(FieldVisitor& v) override;
 

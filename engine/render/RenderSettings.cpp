@@ -7,6 +7,7 @@ namespace lf {
 
 void RenderSettings::VisitFields(FieldVisitor& v) {
   Field(v, "skybox", skybox, kMayBeEmpty);
+  Field(v, "lightingFromSkybox", lightingFromSkybox);
   Field(v, "lightRotation", lightRotation);
   Field(v, "lightColor", lightColor);
   Field(v, "lightIntensity", lightIntensity);
@@ -21,9 +22,28 @@ void RenderSettings::OnEnable() { EnabledList<RenderSettings>::Add(this); }
 void RenderSettings::OnDisable() { EnabledList<RenderSettings>::Remove(this); }
 RenderSettings::~RenderSettings() { EnabledList<RenderSettings>::Remove(this); }
 
-Vec3 RenderSettings::LightDirection() const {
-  return glm::normalize(EulerToQuat(lightRotation) * Vec3(0.0f, 0.0f, 1.0f));
+namespace {
+
+Vec3 DirectionOf(Vec3 rotation) { return glm::normalize(EulerToQuat(rotation) * Vec3(0.0f, 0.0f, 1.0f)); }
+
+}  // namespace
+
+RenderSettings::SceneLighting RenderSettings::ResolvedLighting() const {
+  const Material* material = skybox.Get();
+  const Material* sky = material && material->kind == MaterialKind::Sky ? material : nullptr;
+  SceneLighting l{DirectionOf(lightRotation), lightColor, lightIntensity, ambientColor, fog, fogColor,
+                  fogStart, fogEnd, sky};
+  if (lightingFromSkybox && sky) {
+    l.lightDirection = DirectionOf(sky->lightRotation);
+    l.lightColor = sky->lightColor;
+    l.lightIntensity = sky->lightIntensity;
+    l.ambientColor = sky->ambientColor;
+    l.fogColor = sky->fogColor;
+  }
+  return l;
 }
+
+Vec3 RenderSettings::LightDirection() const { return ResolvedLighting().lightDirection; }
 
 RenderSettings* RenderSettings::Find(const Scene* scene) {
   for (RenderSettings* s : EnabledList<RenderSettings>::Items())

@@ -1,7 +1,8 @@
 #pragma once
 // RenderSettings: the scene's look: its skybox, its one directional light, ambient light and
 // distance fog. One per scene (the first enabled one counts); a scene without one is drawn
-// with these defaults. The ambience code swaps `skybox` at run time.
+// with these defaults. The ambience code swaps `skybox` at run time; with lightingFromSkybox
+// on, the light, ambient and fog colour change with it.
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -14,7 +15,24 @@ class RenderSettings final : public Component {
   LF_COMPONENT(RenderSettings)
 
  public:
+  // What the scene is drawn with: these settings' own values or, with lightingFromSkybox and
+  // a Sky material as skybox, that sky's light, ambient and fog colour.
+  struct SceneLighting {
+    Vec3 lightDirection;  // the way the light travels, unit length
+    Vec4 lightColor;
+    float lightIntensity;
+    Vec4 ambientColor;
+    bool fog;
+    Vec4 fogColor;
+    float fogStart;
+    float fogEnd;
+    const Material* sky;  // the Sky material drawn behind everything, or null
+  };
+
   AssetRef<Material> skybox;  // a Sky material; without one the background is the fog colour
+  // On: the light, ambient and fog colour below are replaced by the skybox's (when it is a Sky
+  // material), so swapping the sky swaps the lighting too. Fog on/off and distances stay these.
+  bool lightingFromSkybox = false;
 
   // The light's rotation (Euler degrees): it shines along the rotated +z. The default comes
   // from above, front left, so the road is lit and the sides of objects differ.
@@ -35,7 +53,9 @@ class RenderSettings final : public Component {
   void OnDisable() override;
   ~RenderSettings() override;
 
-  // The direction the light travels (unit length).
+  // The lighting in force now (read it again after the skybox changes).
+  SceneLighting ResolvedLighting() const;
+  // The direction the light in force travels (unit length).
   Vec3 LightDirection() const;
 
   // The settings of `scene` (of any scene when null), or null when it has none.

@@ -312,15 +312,14 @@ void Renderer::Impl::Render(Scene& scene) {
 Lighting Renderer::Impl::ResolveLighting(Scene& scene) const {
   RenderSettings defaults;
   const RenderSettings* s = RenderSettings::Find(&scene);
-  if (!s) s = &defaults;
+  RenderSettings::SceneLighting in = (s ? s : &defaults)->ResolvedLighting();
   Lighting l;
-  l.toLight = -s->LightDirection();
-  l.lightColor = Vec3(s->lightColor) * s->lightIntensity;
-  l.ambient = Vec3(s->ambientColor);
-  l.fogColor = Vec3(s->fogColor);
-  l.fog = Vec3(s->fogStart, s->fogEnd, s->fog ? 1.0f : 0.0f);
-  const Material* sky = s->skybox.Get();
-  l.sky = sky && sky->kind == MaterialKind::Sky ? sky : nullptr;
+  l.toLight = -in.lightDirection;
+  l.lightColor = Vec3(in.lightColor) * in.lightIntensity;
+  l.ambient = Vec3(in.ambientColor);
+  l.fogColor = Vec3(in.fogColor);
+  l.fog = Vec3(in.fogStart, in.fogEnd, in.fog ? 1.0f : 0.0f);
+  l.sky = in.sky;
   return l;
 }
 

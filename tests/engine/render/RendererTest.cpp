@@ -149,6 +149,22 @@ TEST_F(RendererTest, SwappedMaterialSlotsShowInTheNextFrame) {
   EXPECT_GT(PixelAt(after, 270, 930).r, PixelAt(before, 270, 930).r + 0.1f);
 }
 
+TEST_F(RendererTest, ASkysLightingIsDrawnOnceTheSettingsTakeIt) {
+  // A red sunset sky: the grey road turns red only when the settings take the sky's lighting.
+  content.sky.lightColor = {1.0f, 0.2f, 0.1f, 1.0f};
+  content.sky.ambientColor = {0.3f, 0.05f, 0.05f, 1.0f};
+  engine.Frame(kDt, true);
+  ImageData own;
+  ASSERT_TRUE(renderer->ReadLastFrame(own));
+  content.settings->lightingFromSkybox = true;
+  engine.Frame(kDt, true);
+  ImageData fromSky;
+  ASSERT_TRUE(renderer->ReadLastFrame(fromSky));
+  Vec3 before = PixelAt(own, 270, 930), after = PixelAt(fromSky, 270, 930);
+  EXPECT_NEAR(before.r, before.b, 0.1f);
+  EXPECT_GT(after.r, 2.0f * after.b);
+}
+
 TEST_F(RendererTest, OverlaysDrawInsideTheImGuiFrameAndCountAsUiDraws) {
   int calls = 0;
   renderer->AddOverlay([&](Scene&) {
