@@ -3,11 +3,14 @@
 // sky, light, decor and road materials.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ShippedScene.h"
+#include "engine/math/MathUtil.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/EventManager.h"
@@ -46,6 +49,12 @@ class ShippedSceneTest : public ShippedScene {
     }
     ASSERT_LT(row.front()->begin->transform().Position().z, -4.0f)
         << which << " row leaves the road under the camera bare at frame " << frame;
+  }
+
+  int CountRenderSettings() {
+    int count = 0;
+    for (Component* c : engine.scene().Components()) count += dynamic_cast<RenderSettings*>(c) != nullptr;
+    return count;
   }
 
   static const Chunk* LastOf(const std::deque<Ref<Chunk>>& row) { return row.empty() ? nullptr : row.back().Get(); }
@@ -132,17 +141,27 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
   Store::SetInt(SaveKeys::Ambience, 2);  // starts in the snow; crossings after section 2 cycle on
   Load();
   Step();
+  std::set<std::array<float, 3>> fogColors;
   for (int crossing = 0; crossing < 4; ++crossing) {
     const Look& look = looks[(2 + crossing) % 3];
     SCOPED_TRACE(look.name);
     for (const Ref<Chunk>& chunk : DecorRow().SpawnedChunks()) EXPECT_EQ(chunk->gameObject().Name(), look.decor);
-    // The light and fog come with the decor: the settings in force belong to a decor chunk of
-    // this ambience and show its sky.
+    // The light and fog come with the sky: the scene's one RenderSettings shows this
+    // ambience's sky and draws with that sky's lighting.
+    EXPECT_EQ(CountRenderSettings(), 1) << "chunks and templates bring no settings of their own";
     RenderSettings* settings = RenderSettings::Find(&engine.scene());
     ASSERT_NE(settings, nullptr);
-    ASSERT_NE(settings->gameObject().Parent(), nullptr);
-    EXPECT_EQ(settings->gameObject().Parent()->Name(), look.decor);
     EXPECT_EQ(settings->skybox.name, look.sky);
+    const Material* sky = settings->skybox.Get();
+    ASSERT_NE(sky, nullptr);
+    RenderSettings::SceneLighting lighting = settings->ResolvedLighting();
+    EXPECT_EQ(lighting.sky, sky);
+    EXPECT_EQ(lighting.lightColor, sky->lightColor);
+    EXPECT_EQ(lighting.lightIntensity, sky->lightIntensity);
+    EXPECT_EQ(lighting.ambientColor, sky->ambientColor);
+    EXPECT_EQ(lighting.fogColor, sky->fogColor);
+    EXPECT_EQ(lighting.lightDirection, glm::normalize(EulerToQuat(sky->lightRotation) * Vec3(0.0f, 0.0f, 1.0f)));
+    fogColors.insert({lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b});
     std::vector<AssetRef<Material>> materials = Get<MeshRenderer>("Road Plane").GetMaterials();
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_EQ(materials[0].name, look.border);
@@ -152,6 +171,7 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
     EventManager::Broadcast(GameEventsHandler::Get().PlayerCheckpointCrossEvent);
     Run(30);
   }
+  EXPECT_EQ(fogColors.size(), 3u) << "each ambience has a fog of its own";
   EXPECT_THAT(problems, IsEmpty());
 }
 
