@@ -113,6 +113,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyPending_ = false;
+  bool tearingDown_ = false;  // its teardown hooks are running; it is freed when they end
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform transform_{*this};

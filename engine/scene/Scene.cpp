@@ -190,14 +190,25 @@ void Scene::TearDownComponent(Component* c) {
 
 void Scene::TearDown(GameObject* object) {
   object->destroyPending_ = true;
-  for (size_t i = 0; i < object->components_.size(); ++i) TearDownComponent(object->components_[i].get());
-  for (size_t i = 0; i < object->children_.size(); ++i) TearDown(object->children_[i].get());
+  object->tearingDown_ = true;
+  // Hooks may destroy siblings or change the lists being walked: walk snapshots by id.
+  std::vector<ObjectId> ids;
+  ids.reserve(object->components_.size());
+  for (auto& c : object->components_) ids.push_back(c->Id());
+  for (ObjectId id : ids)
+    if (auto* c = static_cast<Component*>(Object::Find(id))) TearDownComponent(c);
+  ids.clear();
+  for (auto& child : object->children_) ids.push_back(child->Id());
+  for (ObjectId id : ids)
+    if (auto* child = static_cast<GameObject*>(Object::Find(id)); child && !child->tearingDown_) TearDown(child);
 }
 
 void Scene::DestroyNow(GameObject* object) {
+  // Inside a teardown of this object or an ancestor: that teardown frees it when it ends.
+  for (const GameObject* o = object; o; o = o->parent_)
+    if (o->tearingDown_) return;
   ObjectId id = object->Id();
   TearDown(object);
-  // A teardown hook may have destroyed the object itself already.
   if (Object::Find(id) != object) return;
   std::unique_ptr<GameObject> doomed = object->DetachFromParent();
 }

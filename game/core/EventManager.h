@@ -8,7 +8,7 @@
 //   EventManager::RemoveListener<GameOverEvent, &GameManager::OnGameOver>(this);  // on teardown
 //   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
 //
-// The member may also be passed as an argument, AddListener<GameOverEvent, &X::OnGameOver>(this),
+// The member may also be passed as an argument, AddListener<GameOverEvent>(this, &X::OnGameOver),
 // for a member chosen at run time. Both forms make the same handler (either one removes what the
 // other added); the template-argument form calls the member directly, the other through the
 // stored member pointer, which costs a second indirect call per handler.

@@ -86,6 +86,39 @@ TEST_F(SceneTest, DestroyImmediateDuringUpdateSkipsTheVictimSafely) {
   engine.Frame(kDt);  // the emptied slot in the update list must be harmless
 }
 
+// Teardown hooks that destroy what is being torn down, at once.
+class Wrecker : public Component {
+  LF_COMPONENT(Wrecker)
+ public:
+  ObjectRef victim;
+  void OnDestroy() override {
+    if (GameObject* v = victim.Get()) scene().DestroyImmediate(v);
+  }
+};
+
+TEST_F(SceneTest, TeardownHooksMayDestroyTheirParentOrASiblingAtOnce) {
+  struct Case {
+    const char* name;
+    bool victimIsParent;
+  };
+  for (const Case c : {Case{"child destroys its parent", true}, Case{"component destroys a sibling", false}}) {
+    TakeLog();
+    GameObject* parent = nullptr;
+    scene.Load([&](Scene& s) {
+      parent = s.CreateObject("P");
+      GameObject* first = s.CreateObject("First", parent);
+      GameObject* second = s.CreateObject("Second", parent);
+      first->AddComponent<Wrecker>()->victim = c.victimIsParent ? parent : second;
+      second->AddComponent<Recorder>();
+    });
+    scene.DestroyImmediate(parent);
+    std::vector<std::string> log = TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Second.OnDestroy"), 1) << c.name << ": every teardown runs once";
+    EXPECT_EQ(scene.RootCount(), 0u) << c.name;
+    engine.Frame(kDt);
+  }
+}
+
 TEST_F(SceneTest, ReloadTearsEverythingDownAndRunsTheRecipeAgain) {
   int runs = 0;
   scene.Load([&](Scene& s) {
