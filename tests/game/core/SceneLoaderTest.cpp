@@ -4,6 +4,9 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/store/Store.h"
+#include "engine/time/Time.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
 
 namespace lf {
@@ -28,6 +31,35 @@ TEST_F(SceneLoaderTest, ReloadLevelRunsTheSceneAgainAtTheEndOfTheFrame) {
   engine.Frame(1.0f / 60);
   EXPECT_EQ(loads, 2);
   EXPECT_EQ(engine.scene().RootCount(), 1u);
+}
+
+// Subscribes on creation and unsubscribes on teardown, as every game component does.
+class CheckpointCounter : public Component {
+  LF_COMPONENT(CheckpointCounter)
+ public:
+  static inline int heard = 0;
+  void Awake() override { EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointCounter::On>(this); }
+  void OnDestroy() override { EventManager::RemoveListener<PlayerCheckpointCrossEvent, &CheckpointCounter::On>(this); }
+  void On(PlayerCheckpointCrossEvent&) { ++heard; }
+};
+
+TEST(SceneLoaderReload, LeavesNoStaleHandlerAndKeepsProcessWideState) {
+  Engine engine;
+  engine.scene().Load([](Scene& s) { s.CreateObject("Counter")->AddComponent<CheckpointCounter>(); });
+  auto& evt = GameEventsHandler::Get().PlayerCheckpointCrossEvent;
+  evt.Section = 2;
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 2; ++i) {
+    SceneLoader::ReloadLevel();
+    engine.Frame(1.0f / 60);
+  }
+  CheckpointCounter::heard = 0;
+  EventManager::Broadcast(evt);
+  EXPECT_EQ(CheckpointCounter::heard, 1) << "one live handler after two reloads";
+  EXPECT_EQ(EventManager::ListenerCount<PlayerCheckpointCrossEvent>(), 1u);
+  EXPECT_EQ(evt.Section, 2) << "payloads survive a reload";
+  EXPECT_EQ(Time::TimeScale(), 0.0f) << "so does the time scale";
+  Time::SetTimeScale(1.0f);
 }
 
 TEST_F(SceneLoaderTest, LevelStepsMoveTheStoredLevelAndReload) {
