@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace lf {
 namespace {
@@ -53,6 +54,7 @@ const std::map<std::string, Flag>& Flags() {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;
@@ -65,6 +67,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     auto it = Flags().find(name);
     if (it == Flags().end()) {
       result.error = "unknown option '" + args[i] + "' (see --help)";
+      return result;
+    }
+    if (!seen.insert(name).second) {
+      result.error = "option " + name + " given twice";
       return result;
     }
     const Flag& flag = it->second;

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +42,17 @@
 
 namespace lf {
 namespace {
+
+// Ctrl+C or a termination request ends a headless run like the last frame would: the quit
+// hooks run and the store is saved. (In a window SDL turns them into a quit request.)
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
+
+// Without a display SDL would quietly pick its offscreen driver and draw where nobody sees;
+// an explicit SDL_VIDEODRIVER (offscreen for screenshots) is honoured.
+bool HasDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
 
 void RegisterTypes() {
   RegisterPhysicsComponents();
@@ -91,7 +104,7 @@ class ScriptPlayer {
 // Everything one run needs, in the order it is built; torn down in reverse.
 class Session {
  public:
-  explicit Session(const Options& options) : options_(options) {}
+  Session(const Options& options, std::optional<InputScript> script) : options_(options), script_(std::move(script)) {}
 
   int Run() {
     std::string folder = ContentFolder(options_);
@@ -105,18 +118,11 @@ class Session {
     content_ = std::move(load.content);
     Sprite::SetFileRoot(folder);
 
-    if (!options_.inputPath.empty()) {
-      InputScript script;
-      std::string error;
-      if (!InputScript::Load(options_.inputPath, script, error)) {
-        std::fprintf(stderr, "lanefire: %s\n", error.c_str());
-        return 2;
-      }
-      script_ = std::move(script);
-    }
-
     bool windowed = !options_.headless;
-    if (windowed && !window_.Open(options_.edit ? Editor::WindowSettings() : WindowOptions{})) {
+    if (windowed && !options_.edit && !HasDisplay()) {
+      std::fprintf(stderr, "lanefire: no display found; running headless\n");
+      windowed = false;
+    } else if (windowed && !window_.Open(options_.edit ? Editor::WindowSettings() : WindowOptions{})) {
       if (options_.edit) {
         std::fprintf(stderr, "lanefire: --edit needs a display (or SDL_VIDEODRIVER=offscreen)\n");
         return 1;
@@ -162,7 +168,9 @@ class Session {
   int RunHeadless() {
     BuildEngine(false);
     uint64_t frames = options_.frames.value_or(UINT64_MAX);
-    for (uint64_t i = 0; i < frames; ++i) {
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    for (uint64_t i = 0; i < frames && !g_stopRequested; ++i) {
       BeforeFrame();
       engine_.Frame(options_.dt);
     }
@@ -214,7 +222,11 @@ class Session {
 
   int Finish() {
     engine_.Quit();
-    Store::Save();  // flushes whatever is pending, as at application quit
+    // Flushes whatever is pending, as at application quit; a run that loses progress says so.
+    if (!Store::Save()) {
+      std::fprintf(stderr, "lanefire: the progress could not be saved\n");
+      return 1;
+    }
     return 0;
   }
 
@@ -236,9 +248,18 @@ class Session {
 int RunGame(const Options& options) {
   RegisterTypes();
   if (options.checkContent) return RunContentCheck(ContentFolder(options), stdout);
-  if (options.seed) Random::Seed(*options.seed);
-  Store::Open(DataDirectory::Resolve(options.dataDir));
 
+  // Files named on the command line are checked before anything touches the data folder.
+  std::optional<InputScript> script;
+  if (!options.inputPath.empty()) {
+    InputScript loaded;
+    std::string error;
+    if (!InputScript::Load(options.inputPath, loaded, error)) {
+      std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+      return 2;
+    }
+    script = std::move(loaded);
+  }
   std::unique_ptr<EventTrace> trace;
   if (!options.tracePath.empty()) {
     std::string error;
@@ -248,7 +269,10 @@ int RunGame(const Options& options) {
       return 2;
     }
   }
-  Session session(options);
+
+  if (options.seed) Random::Seed(*options.seed);
+  Store::Open(DataDirectory::Resolve(options.dataDir));
+  Session session(options, std::move(script));
   int code = session.Run();
   Store::Close();
   return code;

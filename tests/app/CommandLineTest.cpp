@@ -32,6 +32,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
       {{"--seed", "99999999999999999999999"}, "bad value"},
       {{"--headless=yes"}, "takes no value"},
       {{"--headless", "--edit"}, "cannot be combined"},
+      {{"--frames", "2", "--frames=1"}, "option --frames given twice"},
   };
   for (const Case& c : cases) {
     ParseResult r = ParseCommandLine(c.args);
