@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/log/Log.h"
+
 namespace lf {
 
 namespace fs = std::filesystem;
@@ -18,7 +20,7 @@ fs::path DataDirectory::Resolve(std::string_view overrideDir) {
     dir = fs::path(pref);
     SDL_free(pref);
   } else {
-    std::fprintf(stderr, "[store] no per-user data folder (%s); using ./data\n", SDL_GetError());
+    Log::Warning("store: no per-user data folder (%s); using ./data", SDL_GetError());
     dir = "data";
   }
   // SDL's path ends in a separator; without it the folder reads the same in every message.
@@ -26,7 +28,7 @@ fs::path DataDirectory::Resolve(std::string_view overrideDir) {
 
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) std::fprintf(stderr, "[store] cannot create the data folder %s: %s\n", dir.c_str(), ec.message().c_str());
+  if (ec) Log::Warning("store: cannot create the data folder %s: %s", dir.c_str(), ec.message().c_str());
   return dir;
 }
 

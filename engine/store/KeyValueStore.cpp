@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/log/Log.h"
+
 namespace lf {
 
 namespace fs = std::filesystem;
@@ -179,7 +181,7 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
       return;
     case Connection::Unavailable:
       refusal_ = "it could not be read at start (" + reason + "), so it is left as it is";
-      std::fprintf(stderr, "[store] cannot open %s: %s; starting with an empty store, and this session will not save\n",
+      Log::Warning("store: cannot open %s: %s; starting with an empty store, and this session will not save",
                    path_.c_str(), reason.c_str());
       return;
   }
@@ -213,7 +215,7 @@ bool KeyValueStore::Save() {
     return true;
   }
   if (!refusal_.empty()) {
-    std::fprintf(stderr, "[store] not saved to %s: %s\n", path_.c_str(), refusal_.c_str());
+    Log::Warning("store: not saved to %s: %s", path_.c_str(), refusal_.c_str());
     return false;
   }
 
@@ -221,11 +223,11 @@ bool KeyValueStore::Save() {
   if (db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1) Disconnect();
   std::string reason;
   if (db_ == nullptr && Connect(/*load=*/false, reason) != Connection::Open) {
-    std::fprintf(stderr, "[store] not saved: cannot open %s: %s\n", path_.c_str(), reason.c_str());
+    Log::Warning("store: not saved: cannot open %s: %s", path_.c_str(), reason.c_str());
     return false;
   }
   if (!Commit(reason)) {
-    std::fprintf(stderr, "[store] not saved to %s: %s; progress is kept for the next save\n", path_.c_str(),
+    Log::Warning("store: not saved to %s: %s; progress is kept for the next save", path_.c_str(),
                  reason.c_str());
     return false;
   }
@@ -309,7 +311,7 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
       if (rc != SQLITE_DONE) return fail({rc, Describe(db_, rc)});
     }
     if (skipped > 0) {
-      std::fprintf(stderr, "[store] %s: ignored %d entries that are not integers under text keys\n", path_.c_str(),
+      Log::Warning("store: %s: ignored %d entries that are not integers under text keys", path_.c_str(),
                    skipped);
     }
     values_ = std::move(loaded);
@@ -373,13 +375,13 @@ void KeyValueStore::SetAsideDamagedFile(const std::string& reason) {
   }
   if (ec) {
     refusal_ = "it is damaged and could not be moved aside, so it is left as it is";
-    std::fprintf(stderr,
-                 "[store] %s is damaged (%s) and could not be moved aside (%s); starting with an empty store, "
-                 "and this session will not save\n",
+    Log::Warning(
+                 "store: %s is damaged (%s) and could not be moved aside (%s); starting with an empty store, "
+                 "and this session will not save",
                  path_.c_str(), reason.c_str(), ec.message().c_str());
     return;
   }
-  std::fprintf(stderr, "[store] %s is damaged (%s); kept it as %s and starting with an empty store\n",
+  Log::Warning("store: %s is damaged (%s); kept it as %s and starting with an empty store",
                path_.c_str(), reason.c_str(), aside.c_str());
 }
 
