@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/TempFolder.h"
 #include "ShippedScene.h"
 #include "engine/content/ContentCheck.h"
 
@@ -47,7 +48,8 @@ TEST_F(ShippedContent, ABrokenCopyIsReportedWithFileAndPath) {
       {"an ambience without its sky", "scene.json", "\"skyboxMaterials\": [\"Sky Meadow\", \"Sky Desert\", \"Sky Snow\"]",
        "\"skyboxMaterials\": [\"Sky Meadow\", \"Sky Desert\"]", "scene.json", "World#AmbienceManager.skyboxMaterials"},
   };
-  const fs::path copy = fs::path(::testing::TempDir()) / "lanefire_e2e_broken_content";
+  TempFolder temp;
+  const fs::path copy = temp.path() / "content";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(copy);

@@ -13,7 +13,7 @@ namespace lf {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanefire-store-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "lanefire-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
   }
