@@ -134,7 +134,7 @@ struct Renderer::Impl {
   bool EnsureTargets(int w, int h);
   void DestroyTargets();
   void Render(Scene& scene);
-  void DrawWorld(Scene& scene, const Camera& camera);
+  void DrawWorld(Scene& scene, const Camera& camera, const Lighting& light);
   Lighting ResolveLighting(Scene& scene) const;
   void CollectBatches(Scene& scene, const Camera& camera);
   void UploadInstances();
@@ -288,7 +288,7 @@ void Renderer::Impl::Render(Scene& scene) {
   gl::ClearColor(light.fogColor.r, light.fogColor.g, light.fogColor.b, 1.0f);
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  if (Camera* camera = Camera::Main(&scene)) DrawWorld(scene, *camera);
+  if (Camera* camera = Camera::Main(&scene)) DrawWorld(scene, *camera, light);
   CheckGlError("the world pass");
 
   window.BeginImGuiFrame();
@@ -310,9 +310,10 @@ void Renderer::Impl::Render(Scene& scene) {
 }
 
 Lighting Renderer::Impl::ResolveLighting(Scene& scene) const {
-  RenderSettings defaults;
+  // A scene without settings is drawn with their defaults, worked out once.
+  static const RenderSettings::SceneLighting kDefaults = RenderSettings().ResolvedLighting();
   const RenderSettings* s = RenderSettings::Find(&scene);
-  RenderSettings::SceneLighting in = (s ? s : &defaults)->ResolvedLighting();
+  RenderSettings::SceneLighting in = s ? s->ResolvedLighting() : kDefaults;
   Lighting l;
   l.toLight = -in.lightDirection;
   l.lightColor = Vec3(in.lightColor) * in.lightIntensity;
@@ -323,10 +324,9 @@ Lighting Renderer::Impl::ResolveLighting(Scene& scene) const {
   return l;
 }
 
-void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera) {
+void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera, const Lighting& light) {
   Mat4 viewProj = camera.ViewProjectionMatrix();
   Vec3 cameraPos = camera.transform().Position();
-  Lighting light = ResolveLighting(scene);
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
