@@ -30,7 +30,10 @@ float Clamp(float value, float min, float max) { return std::min(std::max(value,
 
 int Clamp(int value, int min, int max) { return std::min(std::max(value, min), max); }
 
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+  if (!(value >= 0.0f)) return 0.0f;  // NaN too: a fraction that is not a number means none
+  return value > 1.0f ? 1.0f : value;
+}
 
 float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 

@@ -13,8 +13,8 @@ void ChunkMover::Start() {
 void ChunkMover::LateUpdate() {
   ChunkManager* manager = _chunkManager.Get();
   if (!manager) return;
-  // speed x slow-down x speed-up x frame time, in this order, in single precision.
-  float step = manager->speed * manager->SlowDownSpeedModifier() * manager->SpeedUpModifier() * Time::DeltaTime();
+  // The world speed (speed x slow-down x speed-up) x frame time, in that order, in single precision.
+  float step = manager->Speed() * Time::DeltaTime();
   transform().Translate(Vec3(0.0f, 0.0f, -step), Space::Self);
 }
 

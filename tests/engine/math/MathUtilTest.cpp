@@ -321,6 +321,8 @@ TEST(MathUtil, ClampLimitsToTheRange) {
   EXPECT_EQ(0, Clamp(-3, 0, 4));
   EXPECT_FLOAT_EQ(1.0f, Clamp01(1.5f));
   EXPECT_FLOAT_EQ(0.0f, Clamp01(-0.5f));
+  EXPECT_FLOAT_EQ(0.0f, Clamp01(std::numeric_limits<float>::quiet_NaN()));
+  EXPECT_FLOAT_EQ(1.0f, Clamp01(std::numeric_limits<float>::infinity()));
 }
 
 TEST(MathUtil, ApproximatelyToleratesRoundingOnly) {
