@@ -8,6 +8,9 @@
 //   EventManager::RemoveListener<GameOverEvent, &GameManager::OnGameOver>(this);  // on teardown
 //   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
 //
+// A component subscribes through an EventSubscriptions member instead (EventSubscriptions.h):
+// it records each subscription and removes them all at teardown, so none is left behind.
+//
 // The member may also be passed as an argument, AddListener<GameOverEvent>(this, &X::OnGameOver),
 // for a member chosen at run time. Both forms make the same handler (either one removes what the
 // other added); the template-argument form calls the member directly, the other through the
@@ -83,6 +86,8 @@ class EventManager {
   static Observer* GetObserver() { return s_observer; }
 
  private:
+  friend class EventSubscriptions;
+
   // Two words on the ABIs we build for; larger member pointers fail to compile here.
   static constexpr size_t kMemberSize = 2 * sizeof(void*);
 

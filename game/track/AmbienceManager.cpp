@@ -12,14 +12,12 @@ namespace lf {
 
 void AmbienceManager::Awake() {
   _ambienceNumber = Store::GetInt(SaveKeys::Ambience, 0);
-  EventManager::AddListener<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
+  _subscriptions.Add<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
 }
 
 void AmbienceManager::Start() { UpdateAmbience(); }
 
-void AmbienceManager::OnDestroy() {
-  EventManager::RemoveListener<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
-}
+void AmbienceManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void AmbienceManager::UpdateAmbience() {
   // After the last ambience comes the first; a stored number out of range (the store is a

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Notification.h"
+#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -33,6 +34,7 @@ class AmbienceManager : public Component {
 
  private:
   int _ambienceNumber = 0;
+  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -7,20 +7,16 @@ namespace lf {
 
 void ChunkManager::Awake() {
   s_instance = this;
-  EventManager::AddListener<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
-  EventManager::AddListener<GameOverEvent, &ChunkManager::OnGameOver>(this);
-  EventManager::AddListener<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
+  _subscriptions.Add<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
+  _subscriptions.Add<GameOverEvent, &ChunkManager::OnGameOver>(this);
+  _subscriptions.Add<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
   // Announced once, with the base speed: only components created before this one hear it.
   auto& evt = GameEventsHandler::Get().LevelSpeedChangeEvent;
   evt.Speed = speed;
   EventManager::Broadcast(evt);
 }
 
-void ChunkManager::OnDestroy() {
-  EventManager::RemoveListener<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
-  EventManager::RemoveListener<GameOverEvent, &ChunkManager::OnGameOver>(this);
-  EventManager::RemoveListener<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
-}
+void ChunkManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void ChunkManager::OnSlowDown(SlowDownEvent& obj) { _slowDownSpeedModifier = obj.Toggle ? slowDownEffect : 1.0f; }
 

@@ -3,6 +3,7 @@
 // factors (water and game over slow it, the speed booster speeds it up). One per scene.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -42,6 +43,7 @@ class ChunkManager : public Component {
   static inline Ref<ChunkManager> s_instance;
   float _slowDownSpeedModifier = 1.0f;
   float _speedUpModifier = 1.0f;
+  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

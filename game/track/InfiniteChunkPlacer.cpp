@@ -23,18 +23,14 @@ int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value +
 
 void InfiniteChunkPlacer::Awake() {
   _spawnedChunks.clear();
-  EventManager::AddListener<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
-  EventManager::AddListener<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
-  EventManager::AddListener<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
+  _subscriptions.Add<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
+  _subscriptions.Add<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
+  _subscriptions.Add<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
   _chunkManager = gameObject().GetComponent<ChunkManager>();
   SetLevelChunks(Store::GetInt(SaveKeys::PlayedLevels, 0));
 }
 
-void InfiniteChunkPlacer::OnDestroy() {
-  EventManager::RemoveListener<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
-  EventManager::RemoveListener<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
-  EventManager::RemoveListener<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
-}
+void InfiniteChunkPlacer::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void InfiniteChunkPlacer::Start() {
   for (Ref<Chunk>& chunk : firstPrefab) {

@@ -8,6 +8,7 @@
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/EventSubscriptions.h"
 #include "game/track/Chunk.h"
 #include "game/track/Level.h"
 #include "game/track/ChunkManager.h"
@@ -78,6 +79,7 @@ class InfiniteChunkPlacer : public Component {
   bool _checkPointNext = false;
   bool _onlyStraight = false;
   std::deque<TemplateRef> _chunks;
+  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -2,21 +2,18 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/VarSaver.h"
 
 namespace lf {
 
 void PlaneController::Awake() {
-  EventManager::AddListener<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
+  _subscriptions.Add<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
   _renderer = gameObject().GetComponent<MeshRenderer>();
   ChangeMaterials();
 }
 
-void PlaneController::OnDestroy() {
-  EventManager::RemoveListener<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
-}
+void PlaneController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlaneController::OnAmbienceChange(AmbienceChangeEvent&) { ChangeMaterials(); }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -30,6 +31,7 @@ class PlaneController : public Component {
 
  private:
   Ref<MeshRenderer> _renderer;
+  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

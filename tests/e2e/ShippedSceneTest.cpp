@@ -175,5 +175,23 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
   EXPECT_THAT(problems, IsEmpty());
 }
 
+TEST_F(ShippedSceneTest, AnUnloadLeavesNoHandlerOnTheBusAndAReloadLeavesNoDoubles) {
+  ASSERT_EQ(EventManager::SubscribedClassCount(), 0u) << "a handler outlived an earlier scene";
+  Load();
+  Run(600);
+  const size_t classes = EventManager::SubscribedClassCount();
+  const size_t gameOverHandlers = EventManager::ListenerCount<GameOverEvent>();
+  EXPECT_GT(gameOverHandlers, 0u);
+
+  engine.scene().RequestReload();
+  Step();
+  EXPECT_EQ(EventManager::SubscribedClassCount(), classes);
+  EXPECT_EQ(EventManager::ListenerCount<GameOverEvent>(), gameOverHandlers);
+
+  engine.scene().Unload();
+  EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
+  EXPECT_THAT(problems, IsEmpty());
+}
+
 }  // namespace
 }  // namespace lf::test
