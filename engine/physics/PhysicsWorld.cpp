@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cassert>
@@ -9,12 +8,13 @@
 #include <utility>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {
+
+using namespace physics_detail;
 
 namespace {
 
@@ -24,24 +24,10 @@ constexpr float kMaxSimulationStep = 1.0f / 30.0f;  // seconds
 constexpr float kMinSimulationStep = 1.0e-6f;       // seconds; Bullet skips shorter steps
 constexpr float kMaxRayLength = 1.0e5f;             // world units; longer rays lose precision
 constexpr float kBoxMargin = 0.04f;                 // Bullet's default; shrunk for small boxes
-constexpr float kMinMass = 0.001f;                  // kg
 // How far the broadphase stretches a moving collider's bounds ahead of it, in its own
 // half-sizes. Colliders that scroll every frame then refit the tree every few frames instead
 // of every frame; fatter bounds would make rays slower than the refits they save.
 constexpr float kVelocityPrediction = 1.0f;
-
-// Bullet objects carry what they stand for in their user index 2.
-enum ProxyFlags : int {
-  kColliderProxy = 1 << 0,  // a Collider's object; user pointer: the Collider, user index: slot
-  kBodyProxy = 1 << 1,      // a simulated Rigidbody; user index: body slot
-  kTriggerProxy = 1 << 2,   // the collider is a trigger volume
-  kDrivenProxy = 1 << 3,    // the collider moves with a simulated body (part of its shape)
-};
-
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
 Vec3 WorldScale(const Mat4& m) {
   return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
@@ -60,36 +46,18 @@ bool InSubtree(const GameObject& object, const GameObject* root) {
   return root && (&object == root || object.IsChildOf(root));
 }
 
-// Pairs exist only where someone needs them: a trigger watching a collider, or a simulated
-// body against something solid. Two colliders that merely move (the scrolling road) never pair.
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
-    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
-    auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    int fa = a->getUserIndex2();
-    int fb = b->getUserIndex2();
-    if ((fa | fb) & kBodyProxy) return MeetsBody(fa) && MeetsBody(fb) && !Related(OwnerOf(a), OwnerOf(b));
-    if (!((fa | fb) & kTriggerProxy)) return false;
-    return &ColliderOf(a)->gameObject() != &ColliderOf(b)->gameObject();
-  }
+// A body meets other bodies and solid colliders that are not part of a simulated body.
+bool MeetsBody(int flags) {
+  return (flags & kBodyProxy) || ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
+}
 
- private:
-  // A body meets other bodies and solid colliders that are not part of a simulated body.
-  static bool MeetsBody(int flags) {
-    return (flags & kBodyProxy) || ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
-  }
-  static const GameObject& OwnerOf(const btCollisionObject* o) {
-    if (o->getUserIndex2() & kBodyProxy) return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
-    return ColliderOf(o)->gameObject();
-  }
-  // The bones of one ragdoll overlap at their joints; they must not push each other apart.
-  static bool Related(const GameObject& x, const GameObject& y) {
-    return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x);
-  }
-};
+const GameObject& OwnerOf(const btCollisionObject* o) {
+  if (o->getUserIndex2() & kBodyProxy) return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
+  return ColliderOf(o)->gameObject();
+}
+
+// The bones of one ragdoll overlap at their joints; they must not push each other apart.
+bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
 
 bool ShapesTouch(const btCollisionObject& a, const btCollisionObject& b) {
   auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
@@ -102,44 +70,6 @@ bool ShapesTouch(const btCollisionObject& a, const btCollisionObject& b) {
   if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
   return result.distance <= sa->getMargin() + sb->getMargin();
 }
-
-// Trigger pairs only need to know whether they touch: they skip Bullet's contact manifolds
-// and go straight into this step's pair list. Body pairs take Bullet's usual path.
-class TriggerDispatcher final : public btCollisionDispatcher {
- public:
-  TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs) : btCollisionDispatcher(config), pairs_(pairs) {
-    setNearCallback(&NearCallback);
-  }
-
- private:
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!((a->getUserIndex2() | b->getUserIndex2()) & kTriggerProxy)) {
-      defaultNearCallback(pair, dispatcher, info);
-      return;
-    }
-    if (ShapesTouch(*a, *b))
-      static_cast<TriggerDispatcher&>(dispatcher).pairs_.Add(
-          {a->getUserIndex(), static_cast<uint32_t>(a->getUserIndex3())},
-          {b->getUserIndex(), static_cast<uint32_t>(b->getUserIndex3())});
-  }
-
-  TriggerPairs& pairs_;
-};
-
-// Bullet refreshes the bounds of every active object each step; colliders are refreshed by
-// the sync pass when their object moved, so here only simulated bodies need it.
-class SteppedWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override {
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isActive() && !body->isStaticOrKinematicObject()) updateSingleAabb(body);
-    }
-  }
-};
 
 class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
  public:
@@ -209,610 +139,366 @@ class SphereCandidates final : public btBroadphaseAabbCallback {
 
 }  // namespace
 
-class PhysicsWorld::Impl {
- public:
-  struct ColliderSlot {
-    Collider* collider = nullptr;  // null: free slot
-    uint32_t serial = 0;
-    std::unique_ptr<btCollisionObject> object;
-    std::unique_ptr<btConvexInternalShape> shape;
-    ColliderGeometry geometry;
-    uint64_t version = 0;  // the object's WorldVersion when the pose was last taken
-    int layer = 0;
-    Vec3 scale{1.0f};
-    int body = -1;  // the simulated body this collider is part of, or -1
-  };
+namespace physics_detail {
 
-  struct BodySlot {
-    Rigidbody* rb = nullptr;  // null: free slot
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    bool simulated = false;
-    int depth = 0;                  // of its object in the hierarchy
-    bool shapeDirty = false;        // its colliders changed: rebuild the compound
-    uint64_t versionAfterWrite = 0; // the object's WorldVersion after the last write-back
-    int layer = 0;
-    // What was last handed to Bullet.
-    float mass = 0.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    bool useGravity = false;
-  };
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+  if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+  auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  int fa = a->getUserIndex2();
+  int fb = b->getUserIndex2();
+  if ((fa | fb) & kBodyProxy) return MeetsBody(fa) && MeetsBody(fb) && !Related(OwnerOf(a), OwnerOf(b));
+  if (!((fa | fb) & kTriggerProxy)) return false;
+  return &ColliderOf(a)->gameObject() != &ColliderOf(b)->gameObject();
+}
 
-  explicit Impl(PhysicsWorld& owner)
-      : owner_(owner),
-        dispatcher_(&config_, pairs_),
-        world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-    broadphase_.setVelocityPrediction(kVelocityPrediction);
-    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-    world_.setForceUpdateAllAabbs(false);
-    world_.setGravity(ToBt(gravity_));
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs)
+    : btCollisionDispatcher(config), pairs_(pairs) {
+  setNearCallback(&NearCallback);
+}
+
+void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                     const btDispatcherInfo& info) {
+  auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!((a->getUserIndex2() | b->getUserIndex2()) & kTriggerProxy)) {
+    defaultNearCallback(pair, dispatcher, info);
+    return;
   }
+  if (ShapesTouch(*a, *b))
+    static_cast<TriggerDispatcher&>(dispatcher).pairs_.Add(
+        {a->getUserIndex(), static_cast<uint32_t>(a->getUserIndex3())},
+        {b->getUserIndex(), static_cast<uint32_t>(b->getUserIndex3())});
+}
 
-  ~Impl() {
-    for (ColliderSlot& s : colliders_) {
-      if (!s.collider) continue;
-      world_.removeCollisionObject(s.object.get());
-      s.collider->link_.world = nullptr;
-      s.collider->link_.slot = -1;
-    }
-    for (BodySlot& b : bodies_) {
-      if (!b.rb) continue;
-      if (b.simulated) world_.removeRigidBody(b.body.get());
-      b.rb->link_.world = nullptr;
-      b.rb->link_.slot = -1;
-    }
+void SteppedWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isActive() && !body->isStaticOrKinematicObject()) updateSingleAabb(body);
   }
+}
 
-  // ---- registration
+}  // namespace physics_detail
 
-  void Register(Collider& c) {
-    assert(!c.link_.world && "PhysicsWorld::Register: collider is already registered");
-    int index = AllocCollider();
-    ColliderSlot& s = colliders_[index];
-    s.collider = &c;
-    s.serial = ++lastSerial_;
-    s.body = -1;
-    if (!s.object) s.object = std::make_unique<btCollisionObject>();
-    const Transform& t = c.transform();
-    s.scale = WorldScale(t.LocalToWorld());
-    BuildShape(s);
-    btCollisionObject& o = *s.object;
-    o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
-                        (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-    o.forceActivationState(DISABLE_DEACTIVATION);
-    o.setUserPointer(&c);
-    o.setUserIndex(index);
-    o.setUserIndex2(kColliderProxy | (c.isTrigger ? kTriggerProxy : 0));
-    o.setUserIndex3(static_cast<int>(s.serial));
-    o.setWorldTransform(PoseOf(c));
-    s.version = t.WorldVersion();
-    s.layer = c.gameObject().Layer();
-    AddCollider(s);
-    c.link_.world = &owner_;
-    c.link_.slot = index;
-    if (BodySlot* b = SimulatedBodyOf(c)) b->shapeDirty = true;
-  }
+PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
+    : owner_(owner),
+      dispatcher_(&config_, pairs_),
+      world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  broadphase_.setVelocityPrediction(kVelocityPrediction);
+  broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+  world_.setForceUpdateAllAabbs(false);
+  world_.setGravity(ToBt(gravity_));
+}
 
-  void Unregister(Collider& c) {
-    int index = c.link_.slot;
-    assert(index >= 0 && index < static_cast<int>(colliders_.size()) && colliders_[index].collider == &c &&
-           "PhysicsWorld::Unregister: collider is not registered here");
-    ColliderSlot& s = colliders_[index];
-    DetachFromBody(s);
+PhysicsWorld::Impl::~Impl() {
+  for (ColliderSlot& s : colliders_) {
+    if (!s.collider) continue;
     world_.removeCollisionObject(s.object.get());
-    s.object->setCollisionShape(nullptr);
-    s.shape.reset();
-    s.collider = nullptr;
-    s.serial = 0;
-    freeColliders_.push_back(index);
-    c.link_.world = nullptr;
-    c.link_.slot = -1;
+    s.collider->link_.world = nullptr;
+    s.collider->link_.slot = -1;
   }
+  for (BodySlot& b : bodies_) {
+    if (!b.rb) continue;
+    if (b.simulated) world_.removeRigidBody(b.body.get());
+    b.rb->link_.world = nullptr;
+    b.rb->link_.slot = -1;
+  }
+}
 
-  void Register(Rigidbody& rb) {
-    assert(!rb.link_.world && "PhysicsWorld::Register: body is already registered");
-    int index;
-    if (!freeBodies_.empty()) {
-      index = freeBodies_.back();
-      freeBodies_.pop_back();
+void PhysicsWorld::Impl::Register(Collider& c) {
+  assert(!c.link_.world && "PhysicsWorld::Register: collider is already registered");
+  int index = AllocCollider();
+  ColliderSlot& s = colliders_[index];
+  s.collider = &c;
+  s.serial = ++lastSerial_;
+  s.body = -1;
+  if (!s.object) s.object = std::make_unique<btCollisionObject>();
+  const Transform& t = c.transform();
+  s.scale = WorldScale(t.LocalToWorld());
+  BuildShape(s);
+  btCollisionObject& o = *s.object;
+  o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                      (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  o.forceActivationState(DISABLE_DEACTIVATION);
+  o.setUserPointer(&c);
+  o.setUserIndex(index);
+  o.setUserIndex2(kColliderProxy | (c.isTrigger ? kTriggerProxy : 0));
+  o.setUserIndex3(static_cast<int>(s.serial));
+  o.setWorldTransform(PoseOf(c));
+  s.version = t.WorldVersion();
+  s.layer = c.gameObject().Layer();
+  AddCollider(s);
+  c.link_.world = &owner_;
+  c.link_.slot = index;
+  if (BodySlot* b = SimulatedBodyOf(c)) b->shapeDirty = true;
+}
+
+void PhysicsWorld::Impl::Unregister(Collider& c) {
+  int index = c.link_.slot;
+  assert(index >= 0 && index < static_cast<int>(colliders_.size()) && colliders_[index].collider == &c &&
+         "PhysicsWorld::Unregister: collider is not registered here");
+  ColliderSlot& s = colliders_[index];
+  DetachFromBody(s);
+  world_.removeCollisionObject(s.object.get());
+  s.object->setCollisionShape(nullptr);
+  s.shape.reset();
+  s.collider = nullptr;
+  s.serial = 0;
+  freeColliders_.push_back(index);
+  c.link_.world = nullptr;
+  c.link_.slot = -1;
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+  assert(!stepping_ && "PhysicsWorld::PhysicsStep: called from inside a physics step");
+  stepping_ = true;
+  SyncTransforms();
+  UpdateBodies();
+  if (dt > kMinSimulationStep) {
+    pairs_.BeginStep();
+    if (!simulated_.empty()) {
+      world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
+      WriteBackBodies();
+      SyncTransforms();
     } else {
-      index = static_cast<int>(bodies_.size());
-      bodies_.emplace_back();
+      world_.performDiscreteCollisionDetection();
     }
-    BodySlot& b = bodies_[index];
-    b.rb = &rb;
-    b.simulated = false;
-    b.shapeDirty = false;
-    rb.link_.world = &owner_;
-    rb.link_.slot = index;
+    pairs_.EndStep(events_);
+    DeliverTriggerEvents();
   }
+  stepping_ = false;
+}
 
-  void Unregister(Rigidbody& rb) {
-    int index = rb.link_.slot;
-    assert(index >= 0 && index < static_cast<int>(bodies_.size()) && bodies_[index].rb == &rb &&
-           "PhysicsWorld::Unregister: body is not registered here");
-    BodySlot& b = bodies_[index];
-    if (b.simulated) StopSimulating(index);
-    b.rb = nullptr;
-    freeBodies_.push_back(index);
-    rb.link_.world = nullptr;
-    rb.link_.slot = -1;
-  }
-
-  // ---- the step
-
-  void Step(float dt) {
-    assert(!stepping_ && "PhysicsWorld::PhysicsStep: called from inside a physics step");
-    stepping_ = true;
-    SyncTransforms();
-    UpdateBodies();
-    if (dt > kMinSimulationStep) {
-      pairs_.BeginStep();
-      if (!simulated_.empty()) {
-        world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
-        WriteBackBodies();
-        SyncTransforms();
-      } else {
-        world_.performDiscreteCollisionDetection();
-      }
-      pairs_.EndStep(events_);
-      DeliverTriggerEvents();
-    }
-    stepping_ = false;
-  }
-
-  void SyncTransforms() {
-    for (ColliderSlot& s : colliders_) {
-      if (!s.collider) continue;
-      const Transform& t = s.collider->transform();
-      int layer = s.collider->gameObject().Layer();
-      if (t.WorldVersion() != s.version) FollowObject(s);
-      if (layer != s.layer) {
-        s.layer = layer;
-        Readd(s);
-      }
-    }
-  }
-
-  void SyncCollider(Collider& c) {
-    ColliderSlot& s = colliders_[c.link_.slot];
-    if (c.transform().WorldVersion() != s.version) FollowObject(s);
-  }
-
-  void ForgetPairs() { pairs_.Clear(); }
-
-  // ---- queries
-
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
-                                    bool hitTriggers) {
-    float lengthSq = glm::dot(direction, direction);
-    if (!Finite(origin) || !Finite(direction) || lengthSq < 1e-12f || !(length > 0.0f)) return std::nullopt;
-    length = std::min(length, kMaxRayLength);
-    Vec3 dir = direction / std::sqrt(lengthSq);
-    btVector3 from = ToBt(origin);
-    btVector3 to = ToBt(origin + dir * length);
-    RayFilter ray(from, to, mask, hitTriggers);
-    world_.rayTest(from, to, ray);
-    if (!ray.hasHit()) return std::nullopt;
-    return MakeHit(ray.m_collisionObject, ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld),
-                   ray.m_closestHitFraction * length);
-  }
-
-  std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, bool includeTriggers) {
-    std::vector<Collider*> result;
-    if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return result;
-    candidates_.clear();
-    SphereCandidates collect(mask, includeTriggers, candidates_);
-    btVector3 reach(radius, radius, radius);
-    broadphase_.aabbTest(ToBt(centre) - reach, ToBt(centre) + reach, collect);
-    std::sort(candidates_.begin(), candidates_.end(), [this](const btCollisionObject* x, const btCollisionObject* y) {
-      return colliders_[x->getUserIndex()].serial < colliders_[y->getUserIndex()].serial;
-    });
-    for (const btCollisionObject* o : candidates_) {
-      const ColliderSlot& s = colliders_[o->getUserIndex()];
-      const btTransform& pose = o->getWorldTransform();
-      if (s.geometry.TouchesSphere(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), centre, radius))
-        result.push_back(s.collider);
-    }
-    return result;
-  }
-
-  std::optional<RaycastHit> Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask,
-                                  const GameObject* ignore) {
-    if (!c.link_.world || !Finite(from) || !Finite(motion)) return std::nullopt;
-    float length = glm::length(motion);
-    if (length < 1e-6f) return std::nullopt;
-    const ColliderSlot& s = colliders_[c.link_.slot];
-    btQuaternion rotation = s.object->getWorldTransform().getRotation();
-    btTransform start(rotation, ToBt(from));
-    btTransform end(rotation, ToBt(from + motion));
-    SweepFilter sweep(start.getOrigin(), end.getOrigin(), mask, ignore);
-    world_.convexSweepTest(s.shape.get(), start, end, sweep, 0.0f);
-    if (!sweep.hasHit()) return std::nullopt;
-    return MakeHit(sweep.m_hitCollisionObject, ToVec(sweep.m_hitPointWorld), ToVec(sweep.m_hitNormalWorld),
-                   sweep.m_closestHitFraction * length);
-  }
-
-  Vec3 Velocity(const Rigidbody& rb) const {
-    const BodySlot& b = bodies_[rb.link_.slot];
-    return b.simulated ? ToVec(b.body->getLinearVelocity()) : Vec3(0.0f);
-  }
-
-  Vec3 AngularVelocity(const Rigidbody& rb) const {
-    const BodySlot& b = bodies_[rb.link_.slot];
-    return b.simulated ? ToVec(b.body->getAngularVelocity()) : Vec3(0.0f);
-  }
-
-  // ---- settings
-
-  void SetLayers(const PhysicsLayers& layers) {
-    layers_ = layers;
-    for (ColliderSlot& s : colliders_)
-      if (s.collider) Readd(s);
-    for (BodySlot& b : bodies_)
-      if (b.rb && b.simulated) ReaddBody(b);
-  }
-
-  void SetGravity(Vec3 gravity) {
-    gravity_ = gravity;
-    world_.setGravity(ToBt(gravity));
-    for (BodySlot& b : bodies_)
-      if (b.rb && b.simulated) {
-        b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-        b.body->activate();
-      }
-  }
-
-  size_t ColliderCount() const { return colliders_.size() - freeColliders_.size(); }
-  size_t TouchingTriggerPairCount() const { return pairs_.Count(); }
-  const PhysicsLayers& Layers() const { return layers_; }
-  Vec3 Gravity() const { return gravity_; }
-
- private:
-  // ---- colliders
-
-  int AllocCollider() {
-    if (!freeColliders_.empty()) {
-      int index = freeColliders_.back();
-      freeColliders_.pop_back();
-      return index;
-    }
-    colliders_.emplace_back();
-    return static_cast<int>(colliders_.size()) - 1;
-  }
-
-  void BuildShape(ColliderSlot& s) {
-    s.geometry = ColliderGeometry::Scaled(s.collider->Shape(), s.scale);
-    const ColliderGeometry& g = s.geometry;
-    switch (g.kind) {
-      case ColliderShape::Kind::Box: {
-        auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents));
-        // The margin lies inside the box; a box thinner than it would turn inside out.
-        float smallest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
-        box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
-        s.shape = std::move(box);
-        break;
-      }
-      case ColliderShape::Kind::Sphere:
-        s.shape = std::make_unique<btSphereShape>(g.radius);
-        break;
-      case ColliderShape::Kind::Capsule:
-        if (g.axis == 0)
-          s.shape = std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2.0f);
-        else if (g.axis == 2)
-          s.shape = std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2.0f);
-        else
-          s.shape = std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2.0f);
-        break;
-    }
-    s.object->setCollisionShape(s.shape.get());
-  }
-
-  btTransform PoseOf(const Collider& c) const {
-    const Transform& t = c.transform();
-    Vec3 centre = Vec3(t.LocalToWorld() * Vec4(c.center, 1.0f));
-    return btTransform(ToBt(t.Rotation()), ToBt(centre));
-  }
-
-  void FollowObject(ColliderSlot& s) {
+void PhysicsWorld::Impl::SyncTransforms() {
+  for (ColliderSlot& s : colliders_) {
+    if (!s.collider) continue;
     const Transform& t = s.collider->transform();
-    Vec3 scale = WorldScale(t.LocalToWorld());
-    if (!SameScale(scale, s.scale)) {
-      s.scale = scale;
-      DetachFromBody(s);
-      std::unique_ptr<btConvexInternalShape> old = std::move(s.shape);
-      BuildShape(s);
-      if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
-        broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
-    }
-    s.object->setWorldTransform(PoseOf(*s.collider));
-    world_.updateSingleAabb(s.object.get());
-    s.version = t.WorldVersion();
-  }
-
-  void AddCollider(ColliderSlot& s) {
-    world_.addCollisionObject(s.object.get(), static_cast<int>(LayerMask::Of(s.layer).bits),
-                              static_cast<int>(layers_.InteractionMask(s.layer).bits));
-  }
-
-  // Removing and adding back makes the broadphase judge the object's pairs again (its layer or
-  // role changed).
-  void Readd(ColliderSlot& s) {
-    world_.removeCollisionObject(s.object.get());
-    AddCollider(s);
-  }
-
-  void SetDriven(ColliderSlot& s, int body) {
-    s.body = body;
-    int flags = s.object->getUserIndex2();
-    s.object->setUserIndex2(body >= 0 ? flags | kDrivenProxy : flags & ~kDrivenProxy);
-    Readd(s);
-  }
-
-  // Takes the collider's shape out of its body's compound before the shape changes or goes.
-  void DetachFromBody(ColliderSlot& s) {
-    if (s.body < 0) return;
-    BodySlot& b = bodies_[s.body];
-    b.compound->removeChildShape(s.shape.get());
-    b.shapeDirty = true;
-    s.body = -1;
-    s.object->setUserIndex2(s.object->getUserIndex2() & ~kDrivenProxy);
-  }
-
-  BodySlot* SimulatedBodyOf(const Collider& c) {
-    if (c.isTrigger || simulated_.empty()) return nullptr;
-    Rigidbody* rb = c.AttachedRigidbody();
-    if (!rb || rb->link_.world != &owner_) return nullptr;
-    BodySlot& b = bodies_[rb->link_.slot];
-    return b.simulated ? &b : nullptr;
-  }
-
-  // ---- bodies
-
-  void UpdateBodies() {
-    for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
-      BodySlot& b = bodies_[i];
-      if (!b.rb) continue;
-      Rigidbody& rb = *b.rb;
-      if (rb.isKinematic && b.simulated) StopSimulating(i);
-      if (!rb.isKinematic && !b.simulated) StartSimulating(i);
-      if (b.simulated) {
-        if (b.shapeDirty) RebuildCompound(i);
-        ApplyFields(b);
-        FollowIfMoved(b);
-        ApplyImpulses(b);
-      }
-      rb.pendingImpulse_ = Vec3(0.0f);
-      rb.pendingTorque_ = Vec3(0.0f);
+    int layer = s.collider->gameObject().Layer();
+    if (t.WorldVersion() != s.version) FollowObject(s);
+    if (layer != s.layer) {
+      s.layer = layer;
+      Readd(s);
     }
   }
+}
 
-  btTransform ObjectPose(const GameObject& object) const {
-    const Transform& t = object.transform();
-    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+void PhysicsWorld::Impl::SyncCollider(Collider& c) {
+  ColliderSlot& s = colliders_[c.link_.slot];
+  if (c.transform().WorldVersion() != s.version) FollowObject(s);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
+                                                      bool hitTriggers) {
+  float lengthSq = glm::dot(direction, direction);
+  if (!Finite(origin) || !Finite(direction) || lengthSq < 1e-12f || !(length > 0.0f)) return std::nullopt;
+  length = std::min(length, kMaxRayLength);
+  Vec3 dir = direction / std::sqrt(lengthSq);
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + dir * length);
+  RayFilter ray(from, to, mask, hitTriggers);
+  world_.rayTest(from, to, ray);
+  if (!ray.hasHit()) return std::nullopt;
+  return MakeHit(ray.m_collisionObject, ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld),
+                 ray.m_closestHitFraction * length);
+}
+
+std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(Vec3 centre, float radius, LayerMask mask,
+                                                         bool includeTriggers) {
+  std::vector<Collider*> result;
+  if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return result;
+  candidates_.clear();
+  SphereCandidates collect(mask, includeTriggers, candidates_);
+  btVector3 reach(radius, radius, radius);
+  broadphase_.aabbTest(ToBt(centre) - reach, ToBt(centre) + reach, collect);
+  std::sort(candidates_.begin(), candidates_.end(), [this](const btCollisionObject* x, const btCollisionObject* y) {
+    return colliders_[x->getUserIndex()].serial < colliders_[y->getUserIndex()].serial;
+  });
+  for (const btCollisionObject* o : candidates_) {
+    const ColliderSlot& s = colliders_[o->getUserIndex()];
+    const btTransform& pose = o->getWorldTransform();
+    if (s.geometry.TouchesSphere(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), centre, radius))
+      result.push_back(s.collider);
   }
+  return result;
+}
 
-  void StartSimulating(int index) {
-    BodySlot& b = bodies_[index];
-    if (!b.compound) b.compound = std::make_unique<btCompoundShape>();
-    if (!b.body) {
-      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
-      b.body = std::make_unique<btRigidBody>(info);
-      b.body->setUserIndex2(kBodyProxy);
-      b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    }
-    b.body->setUserIndex(index);
-    b.body->setUserPointer(b.rb);
-    btTransform pose = ObjectPose(b.rb->gameObject());
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    b.body->setLinearVelocity(btVector3(0, 0, 0));
-    b.body->setAngularVelocity(btVector3(0, 0, 0));
-    b.body->clearForces();
-    b.simulated = true;
-    b.depth = 0;
-    for (const GameObject* o = b.rb->gameObject().Parent(); o; o = o->Parent()) ++b.depth;
-    simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), index,
-                                       [this](int x, int y) { return bodies_[x].depth < bodies_[y].depth; }),
-                      index);
-    RebuildCompound(index);
-    ApplyFields(b, true);
-    b.layer = b.rb->gameObject().Layer();
-    AddBody(b);
-    b.body->activate(true);
-    b.versionAfterWrite = b.rb->transform().WorldVersion();
-  }
+std::optional<RaycastHit> PhysicsWorld::Impl::Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask,
+                                                    const GameObject* ignore) {
+  if (!c.link_.world || !Finite(from) || !Finite(motion)) return std::nullopt;
+  float length = glm::length(motion);
+  if (length < 1e-6f) return std::nullopt;
+  const ColliderSlot& s = colliders_[c.link_.slot];
+  btQuaternion rotation = s.object->getWorldTransform().getRotation();
+  btTransform start(rotation, ToBt(from));
+  btTransform end(rotation, ToBt(from + motion));
+  SweepFilter sweep(start.getOrigin(), end.getOrigin(), mask, ignore);
+  world_.convexSweepTest(s.shape.get(), start, end, sweep, 0.0f);
+  if (!sweep.hasHit()) return std::nullopt;
+  return MakeHit(sweep.m_hitCollisionObject, ToVec(sweep.m_hitPointWorld), ToVec(sweep.m_hitNormalWorld),
+                 sweep.m_closestHitFraction * length);
+}
 
-  void StopSimulating(int index) {
-    BodySlot& b = bodies_[index];
-    world_.removeRigidBody(b.body.get());
-    b.simulated = false;
-    simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));
-    for (ColliderSlot& s : colliders_)
-      if (s.collider && s.body == index) SetDriven(s, -1);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-  }
+void PhysicsWorld::Impl::SetLayers(const PhysicsLayers& layers) {
+  layers_ = layers;
+  for (ColliderSlot& s : colliders_)
+    if (s.collider) Readd(s);
+  for (BodySlot& b : bodies_)
+    if (b.rb && b.simulated) ReaddBody(b);
+}
 
-  void AddBody(BodySlot& b) {
-    world_.addRigidBody(b.body.get(), static_cast<int>(LayerMask::Of(b.layer).bits),
-                        static_cast<int>(layers_.InteractionMask(b.layer).bits));
-  }
-
-  void ReaddBody(BodySlot& b) {
-    world_.removeRigidBody(b.body.get());
-    AddBody(b);
-  }
-
-  // The body's shape is every solid collider whose nearest enabled Rigidbody it is.
-  void RebuildCompound(int index) {
-    BodySlot& b = bodies_[index];
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-    scratchColliders_.clear();
-    b.rb->gameObject().GetComponentsInChildren(scratchColliders_);
-    btTransform toBody = ObjectPose(b.rb->gameObject()).inverse();
-    for (ColliderSlot& s : colliders_)
-      if (s.collider && s.body == index) s.body = -2;  // still ours if found below
-    for (Collider* c : scratchColliders_) {
-      if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != b.rb)
-        continue;
-      ColliderSlot& s = colliders_[c->link_.slot];
-      if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
-      b.compound->addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
-      bool wasOurs = s.body == -2;
-      s.body = index;
-      if (!wasOurs) SetDriven(s, index);
-    }
-    for (ColliderSlot& s : colliders_)
-      if (s.collider && s.body == -2) SetDriven(s, -1);
-    if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
-      broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
-    b.shapeDirty = false;
-    b.mass = -1.0f;  // the inertia follows the new shape at the next ApplyFields
-  }
-
-  // Hands changed fields to Bullet; `all` hands over every one (a body starting to simulate).
-  void ApplyFields(BodySlot& b, bool all = false) {
-    Rigidbody& rb = *b.rb;
-    float mass = std::max(rb.mass, kMinMass);
-    if (all || mass != b.mass) {
-      b.mass = mass;
-      btVector3 inertia(0, 0, 0);
-      if (b.compound->getNumChildShapes() > 0)
-        b.compound->calculateLocalInertia(mass, inertia);
-      else
-        inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of radius 0.5 m
-      b.body->setMassProps(mass, inertia);
-      b.body->updateInertiaTensor();
-      b.body->activate();
-    }
-    if (all || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-      b.drag = rb.drag;
-      b.angularDrag = rb.angularDrag;
-      b.body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
-    }
-    if (all || rb.useGravity != b.useGravity) {
-      b.useGravity = rb.useGravity;
+void PhysicsWorld::Impl::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  world_.setGravity(ToBt(gravity));
+  for (BodySlot& b : bodies_)
+    if (b.rb && b.simulated) {
       b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
       b.body->activate();
     }
-    int layer = rb.gameObject().Layer();
-    if (!all && layer != b.layer) {
-      b.layer = layer;
-      ReaddBody(b);
+}
+
+int PhysicsWorld::Impl::AllocCollider() {
+  if (!freeColliders_.empty()) {
+    int index = freeColliders_.back();
+    freeColliders_.pop_back();
+    return index;
+  }
+  colliders_.emplace_back();
+  return static_cast<int>(colliders_.size()) - 1;
+}
+
+void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
+  s.geometry = ColliderGeometry::Scaled(s.collider->Shape(), s.scale);
+  const ColliderGeometry& g = s.geometry;
+  switch (g.kind) {
+    case ColliderShape::Kind::Box: {
+      auto box = std::make_unique<btBoxShape>(ToBt(g.halfExtents));
+      // The margin lies inside the box; a box thinner than it would turn inside out.
+      float smallest = std::min({g.halfExtents.x, g.halfExtents.y, g.halfExtents.z});
+      box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
+      s.shape = std::move(box);
+      break;
     }
-  }
-
-  // Something other than physics moved the object (a parent scrolling, a script): the body
-  // jumps there and keeps its velocity.
-  void FollowIfMoved(BodySlot& b) {
-    const Transform& t = b.rb->transform();
-    if (t.WorldVersion() == b.versionAfterWrite) return;
-    btTransform pose = ObjectPose(b.rb->gameObject());
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    b.body->activate();
-    b.versionAfterWrite = t.WorldVersion();
-  }
-
-  void ApplyImpulses(BodySlot& b) {
-    Rigidbody& rb = *b.rb;
-    if (rb.pendingImpulse_ != Vec3(0.0f)) {
-      b.body->activate();
-      b.body->applyCentralImpulse(ToBt(rb.pendingImpulse_));
-    }
-    if (rb.pendingTorque_ != Vec3(0.0f)) {
-      b.body->activate();
-      b.body->applyTorqueImpulse(ToBt(rb.pendingTorque_));
-    }
-  }
-
-  // Parents go before their children: a ragdoll's pelvis moves its limbs' objects, and then
-  // each limb's own pose replaces that.
-  void WriteBackBodies() {
-    for (int index : simulated_) {
-      BodySlot& b = bodies_[index];
-      if (!b.body->isActive()) continue;
-      const btTransform& pose = b.body->getWorldTransform();
-      b.rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
-    }
-    for (int index : simulated_) bodies_[index].versionAfterWrite = bodies_[index].rb->transform().WorldVersion();
-  }
-
-  // ---- triggers
-
-  bool Live(TriggerPairs::Side side) const {
-    return side.slot >= 0 && side.slot < static_cast<int>(colliders_.size()) &&
-           colliders_[side.slot].serial == side.serial;
-  }
-
-  bool IsTrigger(TriggerPairs::Side side) const { return colliders_[side.slot].collider->isTrigger; }
-
-  // Handlers may do anything (disable, destroy, create colliders), so both colliders are
-  // looked up again before every single call.
-  void Tell(TriggerPairs::Side self, TriggerPairs::Side other, bool enter) {
-    for (size_t i = 0;; ++i) {
-      if (!Live(self) || !Live(other)) return;
-      GameObject& object = colliders_[self.slot].collider->gameObject();
-      if (i >= object.ComponentCount()) return;
-      Component* component = object.ComponentAt(i);
-      if (!component->IsAwake() || component->IsDestroyed()) continue;
-      Collider& otherCollider = *colliders_[other.slot].collider;
-      if (enter)
-        component->OnTriggerEnter(otherCollider);
+    case ColliderShape::Kind::Sphere:
+      s.shape = std::make_unique<btSphereShape>(g.radius);
+      break;
+    case ColliderShape::Kind::Capsule:
+      if (g.axis == 0)
+        s.shape = std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2.0f);
+      else if (g.axis == 2)
+        s.shape = std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2.0f);
       else
-        component->OnTriggerExit(otherCollider);
-    }
+        s.shape = std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2.0f);
+      break;
   }
+  s.object->setCollisionShape(s.shape.get());
+}
 
-  void DeliverTriggerEvents() {
-    for (size_t i = 0; i < events_.size(); ++i) {
-      TriggerPairs::Event e = events_[i];
-      if (!Live(e.pair.a) || !Live(e.pair.b)) continue;
-      // The trigger's object hears first.
-      TriggerPairs::Side first = IsTrigger(e.pair.a) ? e.pair.a : e.pair.b;
-      TriggerPairs::Side second = first.serial == e.pair.a.serial ? e.pair.b : e.pair.a;
-      Tell(first, second, e.enter);
-      Tell(second, first, e.enter);
-    }
+btTransform PhysicsWorld::Impl::PoseOf(const Collider& c) const {
+  const Transform& t = c.transform();
+  Vec3 centre = Vec3(t.LocalToWorld() * Vec4(c.center, 1.0f));
+  return btTransform(ToBt(t.Rotation()), ToBt(centre));
+}
+
+void PhysicsWorld::Impl::FollowObject(ColliderSlot& s) {
+  const Transform& t = s.collider->transform();
+  Vec3 scale = WorldScale(t.LocalToWorld());
+  if (!SameScale(scale, s.scale)) {
+    s.scale = scale;
+    DetachFromBody(s);
+    std::unique_ptr<btConvexInternalShape> old = std::move(s.shape);
+    BuildShape(s);
+    if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle())
+      broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
   }
+  s.object->setWorldTransform(PoseOf(*s.collider));
+  world_.updateSingleAabb(s.object.get());
+  s.version = t.WorldVersion();
+}
 
-  RaycastHit MakeHit(const btCollisionObject* o, Vec3 point, Vec3 normal, float distance) const {
-    RaycastHit hit;
-    hit.collider = ColliderOf(o);
-    hit.gameObject = &hit.collider->gameObject();
-    Rigidbody* rb = hit.collider->AttachedRigidbody();
-    hit.hitObject = rb ? &rb->gameObject() : hit.gameObject;
-    hit.point = point;
-    float n = glm::length(normal);
-    hit.normal = n > 0.0f ? normal / n : normal;
-    hit.distance = distance;
-    return hit;
+void PhysicsWorld::Impl::AddCollider(ColliderSlot& s) {
+  world_.addCollisionObject(s.object.get(), static_cast<int>(LayerMask::Of(s.layer).bits),
+                            static_cast<int>(layers_.InteractionMask(s.layer).bits));
+}
+
+// Removing and adding back makes the broadphase judge the object's pairs again (its layer or
+// role changed).
+void PhysicsWorld::Impl::Readd(ColliderSlot& s) {
+  world_.removeCollisionObject(s.object.get());
+  AddCollider(s);
+}
+
+void PhysicsWorld::Impl::SetDriven(ColliderSlot& s, int body) {
+  s.body = body;
+  int flags = s.object->getUserIndex2();
+  s.object->setUserIndex2(body >= 0 ? flags | kDrivenProxy : flags & ~kDrivenProxy);
+  Readd(s);
+}
+
+// Takes the collider's shape out of its body's compound before the shape changes or goes.
+void PhysicsWorld::Impl::DetachFromBody(ColliderSlot& s) {
+  if (s.body < 0) return;
+  BodySlot& b = bodies_[s.body];
+  b.compound->removeChildShape(s.shape.get());
+  b.shapeDirty = true;
+  s.body = -1;
+  s.object->setUserIndex2(s.object->getUserIndex2() & ~kDrivenProxy);
+}
+
+PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::SimulatedBodyOf(const Collider& c) {
+  if (c.isTrigger || simulated_.empty()) return nullptr;
+  Rigidbody* rb = c.AttachedRigidbody();
+  if (!rb || rb->link_.world != &owner_) return nullptr;
+  BodySlot& b = bodies_[rb->link_.slot];
+  return b.simulated ? &b : nullptr;
+}
+
+bool PhysicsWorld::Impl::Live(TriggerPairs::Side side) const {
+  return side.slot >= 0 && side.slot < static_cast<int>(colliders_.size()) &&
+         colliders_[side.slot].serial == side.serial;
+}
+
+// Handlers may do anything (disable, destroy, create colliders), so both colliders are
+// looked up again before every single call.
+void PhysicsWorld::Impl::Tell(TriggerPairs::Side self, TriggerPairs::Side other, bool enter) {
+  for (size_t i = 0;; ++i) {
+    if (!Live(self) || !Live(other)) return;
+    GameObject& object = colliders_[self.slot].collider->gameObject();
+    if (i >= object.ComponentCount()) return;
+    Component* component = object.ComponentAt(i);
+    if (!component->IsAwake() || component->IsDestroyed()) continue;
+    Collider& otherCollider = *colliders_[other.slot].collider;
+    if (enter)
+      component->OnTriggerEnter(otherCollider);
+    else
+      component->OnTriggerExit(otherCollider);
   }
+}
 
-  PhysicsWorld& owner_;
-  TriggerPairs pairs_;  // filled by the dispatcher during collision detection
-  btDefaultCollisionConfiguration config_;
-  TriggerDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  PairFilter filter_;
-  SteppedWorld world_;
+void PhysicsWorld::Impl::DeliverTriggerEvents() {
+  for (size_t i = 0; i < events_.size(); ++i) {
+    TriggerPairs::Event e = events_[i];
+    if (!Live(e.pair.a) || !Live(e.pair.b)) continue;
+    // The trigger's object hears first.
+    TriggerPairs::Side first = IsTrigger(e.pair.a) ? e.pair.a : e.pair.b;
+    TriggerPairs::Side second = first.serial == e.pair.a.serial ? e.pair.b : e.pair.a;
+    Tell(first, second, e.enter);
+    Tell(second, first, e.enter);
+  }
+}
 
-  PhysicsLayers layers_;
-  Vec3 gravity_{0.0f, -9.81f, 0.0f};
-  std::vector<ColliderSlot> colliders_;
-  std::vector<int> freeColliders_;
-  std::vector<BodySlot> bodies_;
-  std::vector<int> freeBodies_;
-  uint32_t lastSerial_ = 0;
-  std::vector<int> simulated_;  // simulated bodies, parents before their children
-  bool stepping_ = false;
-
-  std::vector<TriggerPairs::Event> events_;
-  std::vector<Collider*> scratchColliders_;
-  std::vector<const btCollisionObject*> candidates_;
-};
+RaycastHit PhysicsWorld::Impl::MakeHit(const btCollisionObject* o, Vec3 point, Vec3 normal, float distance) const {
+  RaycastHit hit;
+  hit.collider = ColliderOf(o);
+  hit.gameObject = &hit.collider->gameObject();
+  Rigidbody* rb = hit.collider->AttachedRigidbody();
+  hit.hitObject = rb ? &rb->gameObject() : hit.gameObject;
+  hit.point = point;
+  float n = glm::length(normal);
+  hit.normal = n > 0.0f ? normal / n : normal;
+  hit.distance = distance;
+  return hit;
+}
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { s_current = this; }
 

@@ -1,0 +1,228 @@
+// The rigid-body half of PhysicsWorld::Impl: bodies register, start and stop simulating, take
+// their field changes and impulses, and write their poses back.
+#include <algorithm>
+#include <cassert>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace lf {
+
+using namespace physics_detail;
+
+namespace {
+constexpr float kMinMass = 0.001f;  // kg
+}  // namespace
+
+void PhysicsWorld::Impl::Register(Rigidbody& rb) {
+  assert(!rb.link_.world && "PhysicsWorld::Register: body is already registered");
+  int index;
+  if (!freeBodies_.empty()) {
+    index = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    index = static_cast<int>(bodies_.size());
+    bodies_.emplace_back();
+  }
+  BodySlot& b = bodies_[index];
+  b.rb = &rb;
+  b.simulated = false;
+  b.shapeDirty = false;
+  rb.link_.world = &owner_;
+  rb.link_.slot = index;
+}
+
+void PhysicsWorld::Impl::Unregister(Rigidbody& rb) {
+  int index = rb.link_.slot;
+  assert(index >= 0 && index < static_cast<int>(bodies_.size()) && bodies_[index].rb == &rb &&
+         "PhysicsWorld::Unregister: body is not registered here");
+  BodySlot& b = bodies_[index];
+  if (b.simulated) StopSimulating(index);
+  b.rb = nullptr;
+  freeBodies_.push_back(index);
+  rb.link_.world = nullptr;
+  rb.link_.slot = -1;
+}
+
+Vec3 PhysicsWorld::Impl::Velocity(const Rigidbody& rb) const {
+  const BodySlot& b = bodies_[rb.link_.slot];
+  return b.simulated ? ToVec(b.body->getLinearVelocity()) : Vec3(0.0f);
+}
+
+Vec3 PhysicsWorld::Impl::AngularVelocity(const Rigidbody& rb) const {
+  const BodySlot& b = bodies_[rb.link_.slot];
+  return b.simulated ? ToVec(b.body->getAngularVelocity()) : Vec3(0.0f);
+}
+
+void PhysicsWorld::Impl::UpdateBodies() {
+  for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
+    BodySlot& b = bodies_[i];
+    if (!b.rb) continue;
+    Rigidbody& rb = *b.rb;
+    if (rb.isKinematic && b.simulated) StopSimulating(i);
+    if (!rb.isKinematic && !b.simulated) StartSimulating(i);
+    if (b.simulated) {
+      if (b.shapeDirty) RebuildCompound(i);
+      ApplyFields(b);
+      FollowIfMoved(b);
+      ApplyImpulses(b);
+    }
+    rb.pendingImpulse_ = Vec3(0.0f);
+    rb.pendingTorque_ = Vec3(0.0f);
+  }
+}
+
+btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& object) const {
+  const Transform& t = object.transform();
+  return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
+
+void PhysicsWorld::Impl::StartSimulating(int index) {
+  BodySlot& b = bodies_[index];
+  if (!b.compound) b.compound = std::make_unique<btCompoundShape>();
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex2(kBodyProxy);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  }
+  b.body->setUserIndex(index);
+  b.body->setUserPointer(b.rb);
+  btTransform pose = ObjectPose(b.rb->gameObject());
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  b.body->setLinearVelocity(btVector3(0, 0, 0));
+  b.body->setAngularVelocity(btVector3(0, 0, 0));
+  b.body->clearForces();
+  b.simulated = true;
+  b.depth = 0;
+  for (const GameObject* o = b.rb->gameObject().Parent(); o; o = o->Parent()) ++b.depth;
+  simulated_.insert(std::upper_bound(simulated_.begin(), simulated_.end(), index,
+                                     [this](int x, int y) { return bodies_[x].depth < bodies_[y].depth; }),
+                    index);
+  RebuildCompound(index);
+  ApplyFields(b, true);
+  b.layer = b.rb->gameObject().Layer();
+  AddBody(b);
+  b.body->activate(true);
+  b.versionAfterWrite = b.rb->transform().WorldVersion();
+}
+
+void PhysicsWorld::Impl::StopSimulating(int index) {
+  BodySlot& b = bodies_[index];
+  world_.removeRigidBody(b.body.get());
+  b.simulated = false;
+  simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));
+  for (ColliderSlot& s : colliders_)
+    if (s.collider && s.body == index) SetDriven(s, -1);
+  while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+}
+
+void PhysicsWorld::Impl::AddBody(BodySlot& b) {
+  world_.addRigidBody(b.body.get(), static_cast<int>(LayerMask::Of(b.layer).bits),
+                      static_cast<int>(layers_.InteractionMask(b.layer).bits));
+}
+
+void PhysicsWorld::Impl::ReaddBody(BodySlot& b) {
+  world_.removeRigidBody(b.body.get());
+  AddBody(b);
+}
+
+// The body's shape is every solid collider whose nearest enabled Rigidbody it is.
+void PhysicsWorld::Impl::RebuildCompound(int index) {
+  BodySlot& b = bodies_[index];
+  while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+  scratchColliders_.clear();
+  b.rb->gameObject().GetComponentsInChildren(scratchColliders_);
+  btTransform toBody = ObjectPose(b.rb->gameObject()).inverse();
+  for (ColliderSlot& s : colliders_)
+    if (s.collider && s.body == index) s.body = -2;  // still ours if found below
+  for (Collider* c : scratchColliders_) {
+    if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != b.rb)
+      continue;
+    ColliderSlot& s = colliders_[c->link_.slot];
+    if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
+    b.compound->addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
+    bool wasOurs = s.body == -2;
+    s.body = index;
+    if (!wasOurs) SetDriven(s, index);
+  }
+  for (ColliderSlot& s : colliders_)
+    if (s.collider && s.body == -2) SetDriven(s, -1);
+  if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+  b.shapeDirty = false;
+  b.mass = -1.0f;  // the inertia follows the new shape at the next ApplyFields
+}
+
+// Hands changed fields to Bullet; `all` hands over every one (a body starting to simulate).
+void PhysicsWorld::Impl::ApplyFields(BodySlot& b, bool all) {
+  Rigidbody& rb = *b.rb;
+  float mass = std::max(rb.mass, kMinMass);
+  if (all || mass != b.mass) {
+    b.mass = mass;
+    btVector3 inertia(0, 0, 0);
+    if (b.compound->getNumChildShapes() > 0)
+      b.compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a ball of radius 0.5 m
+    b.body->setMassProps(mass, inertia);
+    b.body->updateInertiaTensor();
+    b.body->activate();
+  }
+  if (all || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
+    b.drag = rb.drag;
+    b.angularDrag = rb.angularDrag;
+    b.body->setDamping(std::clamp(rb.drag, 0.0f, 1.0f), std::clamp(rb.angularDrag, 0.0f, 1.0f));
+  }
+  if (all || rb.useGravity != b.useGravity) {
+    b.useGravity = rb.useGravity;
+    b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    b.body->activate();
+  }
+  int layer = rb.gameObject().Layer();
+  if (!all && layer != b.layer) {
+    b.layer = layer;
+    ReaddBody(b);
+  }
+}
+
+// Something other than physics moved the object (a parent scrolling, a script): the body
+// jumps there and keeps its velocity.
+void PhysicsWorld::Impl::FollowIfMoved(BodySlot& b) {
+  const Transform& t = b.rb->transform();
+  if (t.WorldVersion() == b.versionAfterWrite) return;
+  btTransform pose = ObjectPose(b.rb->gameObject());
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  b.body->activate();
+  b.versionAfterWrite = t.WorldVersion();
+}
+
+void PhysicsWorld::Impl::ApplyImpulses(BodySlot& b) {
+  Rigidbody& rb = *b.rb;
+  if (rb.pendingImpulse_ != Vec3(0.0f)) {
+    b.body->activate();
+    b.body->applyCentralImpulse(ToBt(rb.pendingImpulse_));
+  }
+  if (rb.pendingTorque_ != Vec3(0.0f)) {
+    b.body->activate();
+    b.body->applyTorqueImpulse(ToBt(rb.pendingTorque_));
+  }
+}
+
+// Parents go before their children: a ragdoll's pelvis moves its limbs' objects, and then
+// each limb's own pose replaces that.
+void PhysicsWorld::Impl::WriteBackBodies() {
+  for (int index : simulated_) {
+    BodySlot& b = bodies_[index];
+    if (!b.body->isActive()) continue;
+    const btTransform& pose = b.body->getWorldTransform();
+    b.rb->transform().SetPositionAndRotation(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()));
+  }
+  for (int index : simulated_) bodies_[index].versionAfterWrite = bodies_[index].rb->transform().WorldVersion();
+}
+
+}  // namespace lf
