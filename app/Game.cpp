@@ -33,6 +33,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/core/EventTrace.h"
 #include "game/track/TrackTypes.h"
 
@@ -60,6 +61,7 @@ void RegisterTypes() {
   RegisterUiTypes();
   RegisterAnimTypes();
   RegisterTrackTypes();
+  RegisterCombatTypes();
 }
 
 std::string ContentFolder(const Options& options) {

@@ -27,6 +27,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/core/VarSaver.h"
 #include "game/track/TrackTypes.h"
 
@@ -46,6 +47,7 @@ inline void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterAnimTypes();
     RegisterTrackTypes();
+    RegisterCombatTypes();
     return true;
   }();
   (void)done;

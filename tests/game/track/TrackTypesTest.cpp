@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "engine/content/ContentLoader.h"
 #include "engine/render/RegisterRenderTypes.h"
+#include "support/ContentTexts.h"
 
 namespace lf::test {
 namespace {
 
 // A small valid road: two chunk templates, three ambiences, a placer with two levels.
-std::map<std::string, std::string> ValidContent() {
+ContentTexts ValidContent() {
   auto chunk = [](const std::string& name, float length) {
     return R"({"name": ")" + name + R"(", "components": [{"Chunk": {"begin": ")" + name + R"(/Begin", "end": ")" +
            name + R"(/End"}}, {"ChunkMover": {}}], "children": [{"name": "Begin"}, {"name": "End", "position": [0, 0, )" +
@@ -40,21 +39,6 @@ std::map<std::string, std::string> ValidContent() {
   };
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << "the fixture has no " << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-std::string ProblemsOf(const std::map<std::string, std::string>& texts) {
-  ContentFiles files;
-  files.texts = texts;
-  std::string out;
-  for (const Problem& p : LoadContent(files).problems) out += p.Text() + "\n";
-  return out;
-}
-
 class TrackTypesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -66,13 +50,7 @@ class TrackTypesTest : public ::testing::Test {
 TEST_F(TrackTypesTest, ValidRoadHasNoProblems) { EXPECT_EQ(ProblemsOf(ValidContent()), ""); }
 
 TEST_F(TrackTypesTest, RulesNameTheBrokenField) {
-  struct Case {
-    const char* name;
-    const char* file;
-    std::string from, to;
-    const char* expected;
-  };
-  const Case cases[] = {
+  const BrokenContent cases[] = {
       {"one level", "scene.json", R"(, {"chunks": ["Road", "Road", "Road"]}])", "]",
        "InfiniteChunkPlacer.levels: expected at least two levels"},
       {"no first chunk", "scene.json", R"("firstPrefab": ["First"])", R"("firstPrefab": [])",
@@ -103,12 +81,7 @@ TEST_F(TrackTypesTest, RulesNameTheBrokenField) {
        R"({"name": "Preview", "components": [{"ChunkPreview": {"firstPrefab": ["First"], "chunkParent": "First"}}]}, {"name": "Plane")",
        "ChunkPreview.chunkParent: expected an object that holds none of the first chunks"},
   };
-  for (const Case& c : cases) {
-    auto texts = ValidContent();
-    texts[c.file] = Replace(texts[c.file], c.from, c.to);
-    std::string problems = ProblemsOf(texts);
-    EXPECT_NE(problems.find(c.expected), std::string::npos) << c.name << ":\n" << problems;
-  }
+  ExpectProblems(ValidContent(), cases);
 }
 
 }  // namespace
