@@ -82,7 +82,7 @@ class PhysicsWorld final : public EngineSystem {
   Vec3 BodyVelocity(const Rigidbody& body) const;
   Vec3 BodyAngularVelocity(const Rigidbody& body) const;
 
-  // For tests and the debug overlay.
+  // For tests.
   size_t ColliderCount() const;
   size_t TouchingTriggerPairCount() const;
 

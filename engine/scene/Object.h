@@ -25,7 +25,7 @@ class Object {
 
   // The live object in that slot, or null when it has been destroyed since.
   static Object* Find(ObjectId id);
-  // Number of live objects; for tests and the debug overlay.
+  // Number of live objects; for tests.
   static uint32_t LiveCount();
 
  private:

@@ -46,12 +46,11 @@ void InfiniteChunkPlacer::SetLevelChunks(int levelNum) {
   _level = levelNum;
   // Past the designers' list (or a negative stored value): any level but the first.
   if (levelNum < 0 || static_cast<size_t>(levelNum) >= levels.size()) {
-    levelNum = levels.size() < 2 ? 0 : Random::Range(1, static_cast<int>(levels.size()));
+    levelNum = Random::Range(1, static_cast<int>(levels.size()));
     _level = levelNum;
   }
   _chunks.clear();
-  if (!levels.empty())
-    for (const TemplateRef& t : levels[static_cast<size_t>(levelNum)].chunks) _chunks.push_back(t);
+  for (const TemplateRef& t : levels[static_cast<size_t>(levelNum)].chunks) _chunks.push_back(t);
   VarSaver::LevelLength = static_cast<int>(_chunks.size());
   Log::Debug("%d", _level);
 }

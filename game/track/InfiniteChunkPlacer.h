@@ -53,7 +53,7 @@ class InfiniteChunkPlacer : public Component {
   void OnBossSpawn(BossSpawnEvent&);
   void OnBossDeath(BossDeathEvent&);
 
-  // State, read by tests and the debug overlay.
+  // State, read by tests.
   const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _spawnedChunks; }
   int LevelIndex() const { return _level; }
   bool OnlyStraight() const { return _onlyStraight; }
