@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
-#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {
