@@ -18,6 +18,8 @@ void Material::VisitFields(FieldVisitor& v) {
   Field(v, "lightIntensity", lightIntensity);
   Field(v, "ambientColor", ambientColor);
   Field(v, "fogColor", fogColor);
+  Field(v, "fogStart", fogStart);
+  Field(v, "fogEnd", fogEnd);
 }
 
 Material Material::MakeColor(Vec4 color, MaterialKind kind) {

@@ -2,7 +2,7 @@
 // Material: how a surface looks. Lit materials take the scene's light, ambient and fog;
 // unlit ones show their colour as it is (glowing bits, flashes); a sky material is the
 // scene's skybox: a vertical gradient with a horizon and a sun (RenderSettings picks it), and
-// it may bring the light, ambient and fog colour that go with it.
+// it may bring the light, ambient and fog (colour and depth) that go with it.
 #include <string>
 
 #include "engine/math/Types.h"
@@ -46,6 +46,8 @@ class Material final : public Asset {
   float lightIntensity = 1.0f;
   Vec4 ambientColor{0.42f, 0.46f, 0.55f, 1.0f};
   Vec4 fogColor{0.75f, 0.85f, 0.95f, 1.0f};
+  float fogStart = 40.0f;  // units from the camera where fog begins
+  float fogEnd = 140.0f;   // ... and where it hides everything
 
   void VisitFields(FieldVisitor& v) override;
 

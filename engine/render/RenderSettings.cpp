@@ -39,6 +39,8 @@ RenderSettings::SceneLighting RenderSettings::ResolvedLighting() const {
     l.lightIntensity = sky->lightIntensity;
     l.ambientColor = sky->ambientColor;
     l.fogColor = sky->fogColor;
+    l.fogStart = sky->fogStart;
+    l.fogEnd = sky->fogEnd;
   }
   return l;
 }

@@ -2,7 +2,7 @@
 // RenderSettings: the scene's look: its skybox, its one directional light, ambient light and
 // distance fog. One per scene (the first enabled one counts); a scene without one is drawn
 // with these defaults. The ambience code swaps `skybox` at run time; with lightingFromSkybox
-// on, the light, ambient and fog colour change with it.
+// on, the light, ambient and fog colour and depth change with it.
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -16,7 +16,7 @@ class RenderSettings final : public Component {
 
  public:
   // What the scene is drawn with: these settings' own values or, with lightingFromSkybox and
-  // a Sky material as skybox, that sky's light, ambient and fog colour.
+  // a Sky material as skybox, that sky's light, ambient and fog colour and depth.
   struct SceneLighting {
     Vec3 lightDirection;  // the way the light travels, unit length
     Vec4 lightColor;
@@ -30,8 +30,8 @@ class RenderSettings final : public Component {
   };
 
   AssetRef<Material> skybox;  // a Sky material; without one the background is the fog colour
-  // On: the light, ambient and fog colour below are replaced by the skybox's (when it is a Sky
-  // material), so swapping the sky swaps the lighting too. Fog on/off and distances stay these.
+  // On: the light, ambient, fog colour and fog distances below are replaced by the skybox's
+  // (when it is a Sky material), so swapping the sky swaps the lighting too. Fog on/off stays.
   bool lightingFromSkybox = false;
 
   // The light's rotation (Euler degrees): it shines along the rotated +z. The default comes

@@ -27,6 +27,8 @@ class RenderSettingsTest : public ::testing::Test {
     night.lightIntensity = 0.7f;
     night.ambientColor = {0.2f, 0.25f, 0.45f, 1.0f};
     night.fogColor = {0.1f, 0.15f, 0.35f, 1.0f};
+    night.fogStart = 20.0f;
+    night.fogEnd = 70.0f;
     // A lit material carrying the same values must not pass for a sky.
     lit = night;
     lit.kind = MaterialKind::Lit;
@@ -51,6 +53,8 @@ class RenderSettingsTest : public ::testing::Test {
     EXPECT_EQ(l.lightIntensity, settings->lightIntensity);
     EXPECT_EQ(l.ambientColor, settings->ambientColor);
     EXPECT_EQ(l.fogColor, settings->fogColor);
+    EXPECT_EQ(l.fogStart, settings->fogStart);
+    EXPECT_EQ(l.fogEnd, settings->fogEnd);
   }
   void ExpectSkyLighting(const RenderSettings::SceneLighting& l, const Material& sky) const {
     EXPECT_EQ(l.lightDirection, DirectionOf(sky.lightRotation));
@@ -58,6 +62,8 @@ class RenderSettingsTest : public ::testing::Test {
     EXPECT_EQ(l.lightIntensity, sky.lightIntensity);
     EXPECT_EQ(l.ambientColor, sky.ambientColor);
     EXPECT_EQ(l.fogColor, sky.fogColor);
+    EXPECT_EQ(l.fogStart, sky.fogStart);
+    EXPECT_EQ(l.fogEnd, sky.fogEnd);
   }
 
   Material night = MakeSky();
@@ -95,10 +101,8 @@ TEST_F(RenderSettingsTest, LightingInForceComesFromTheSkyOnlyWhenAskedAndASkyIsS
     else
       ExpectOwnLighting(l);
     EXPECT_EQ(settings->LightDirection(), l.lightDirection) << "the light direction is the one in force";
-    // Fog on/off and its distances are the settings' own in every case.
+    // Fog on/off is the settings' own in every case.
     EXPECT_FALSE(l.fog);
-    EXPECT_EQ(l.fogStart, 45.0f);
-    EXPECT_EQ(l.fogEnd, 118.0f);
     // Only a Sky material is drawn as the background.
     EXPECT_EQ(l.sky, c.skybox == Skybox::Sky ? &night : nullptr);
   }
@@ -128,6 +132,8 @@ TEST_F(RenderSettingsTest, ADefaultSkyBringsTheDefaultLighting) {
   EXPECT_EQ(fromSky.lightIntensity, own.lightIntensity);
   EXPECT_EQ(fromSky.ambientColor, own.ambientColor);
   EXPECT_EQ(fromSky.fogColor, own.fogColor);
+  EXPECT_EQ(fromSky.fogStart, own.fogStart);
+  EXPECT_EQ(fromSky.fogEnd, own.fogEnd);
 }
 
 }  // namespace

@@ -165,6 +165,25 @@ TEST_F(RendererTest, ASkysLightingIsDrawnOnceTheSettingsTakeIt) {
   EXPECT_GT(after.r, 2.0f * after.b);
 }
 
+TEST_F(RendererTest, ASkysFogDepthIsDrawnOnceTheSettingsTakeIt) {
+  // A green fog: the near road stays grey under fog that begins far off, and turns green when
+  // the sky in force brings its fog up to the camera.
+  content.sky.fogColor = {0.0f, 1.0f, 0.0f, 1.0f};
+  content.settings->lightingFromSkybox = true;
+  engine.Frame(kDt, true);
+  ImageData far;
+  ASSERT_TRUE(renderer->ReadLastFrame(far));
+  content.sky.fogStart = 0.0f;
+  content.sky.fogEnd = 2.0f;
+  engine.Frame(kDt, true);
+  ImageData near;
+  ASSERT_TRUE(renderer->ReadLastFrame(near));
+  Vec3 before = PixelAt(far, 270, 930), after = PixelAt(near, 270, 930);
+  EXPECT_NEAR(before.r, before.g, 0.1f);
+  EXPECT_NEAR(after.g, 1.0f, 0.02f);
+  EXPECT_LT(after.r, 0.02f);
+}
+
 TEST_F(RendererTest, OverlaysDrawInsideTheImGuiFrameAndCountAsUiDraws) {
   int calls = 0;
   renderer->AddOverlay([&](Scene&) {
