@@ -1,5 +1,7 @@
 #include "engine/content/ContentRules.h"
 
+#include <algorithm>
+
 namespace lf {
 
 void RuleReport::Problem(std::string_view field, std::string message) {
@@ -7,26 +9,38 @@ void RuleReport::Problem(std::string_view field, std::string message) {
   sink_.Report(where.file, where.path, std::move(message));
 }
 
-std::vector<ContentRules::ComponentRule>& ContentRules::ComponentRules() {
-  static std::vector<ComponentRule> rules;
+namespace {
+
+template <class Keyed, class Key, class Rule>
+void AddOnce(std::vector<Keyed>& list, const Key& key, Rule rule) {
+  auto same = [&key](const Keyed& k) { return k.key == key; };
+  if (std::none_of(list.begin(), list.end(), same)) list.push_back({key, std::move(rule)});
+}
+
+}  // namespace
+
+std::vector<ContentRules::Keyed<ContentRules::ComponentRule>>& ContentRules::ComponentRules() {
+  static std::vector<Keyed<ComponentRule>> rules;
   return rules;
 }
 
-std::vector<ContentRules::AssetRule>& ContentRules::AssetRules() {
-  static std::vector<AssetRule> rules;
+std::vector<ContentRules::Keyed<ContentRules::AssetRule>>& ContentRules::AssetRules() {
+  static std::vector<Keyed<AssetRule>> rules;
   return rules;
 }
 
-void ContentRules::AddComponentRule(ComponentRule rule) { ComponentRules().push_back(std::move(rule)); }
+void ContentRules::AddComponentRule(const RuleKey& key, ComponentRule rule) {
+  AddOnce(ComponentRules(), key, std::move(rule));
+}
 
-void ContentRules::AddAssetRule(AssetRule rule) { AssetRules().push_back(std::move(rule)); }
+void ContentRules::AddAssetRule(const RuleKey& key, AssetRule rule) { AddOnce(AssetRules(), key, std::move(rule)); }
 
 void ContentRules::Check(const Component& component, RuleReport& report) {
-  for (const ComponentRule& rule : ComponentRules()) rule(component, report);
+  for (const Keyed<ComponentRule>& k : ComponentRules()) k.rule(component, report);
 }
 
 void ContentRules::Check(const Asset& asset, RuleReport& report) {
-  for (const AssetRule& rule : AssetRules()) rule(asset, report);
+  for (const Keyed<AssetRule>& k : AssetRules()) k.rule(asset, report);
 }
 
 }  // namespace lf

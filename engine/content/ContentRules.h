@@ -13,10 +13,16 @@
 // A rule runs on every instance of its type (subclasses included) in the scene and in every
 // template, after all fields are set, and only on instances whose own fields had no problem;
 // a reference the rule follows may still be empty where its field allows that.
+//
+// A rule is known by its type and its function (the lambda's own type, or a function's
+// address), so a registration function called twice (a game start and a test, two test suites)
+// adds each rule once. Rules told apart only by the values a lambda captures count as one.
+#include <cassert>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/content/Problem.h"
@@ -48,15 +54,22 @@ class RuleReport {
 
 class ContentRules {
  public:
-  template <class T>
-  static void Add(std::function<void(const T&, RuleReport&)> rule) {
+  // `rule` is a lambda or a function taking (const T&, RuleReport&).
+  template <class T, class Rule>
+  static void Add(Rule rule) {
+    static_assert(std::is_invocable_v<const Rule&, const T&, RuleReport&>, "a rule takes (const T&, RuleReport&)");
+    RuleKey key{typeid(T), typeid(Rule), nullptr};
+    if constexpr (std::is_pointer_v<Rule>) {
+      assert(rule && "ContentRules::Add: the rule is null");
+      key.address = reinterpret_cast<void (*)()>(rule);
+    }
     if constexpr (std::is_base_of_v<Component, T>) {
-      AddComponentRule([rule](const Component& c, RuleReport& r) {
+      AddComponentRule(key, [rule](const Component& c, RuleReport& r) {
         if (auto* t = dynamic_cast<const T*>(&c)) rule(*t, r);
       });
     } else {
       static_assert(std::is_base_of_v<Asset, T>, "content rules are for components and assets");
-      AddAssetRule([rule](const Asset& a, RuleReport& r) {
+      AddAssetRule(key, [rule](const Asset& a, RuleReport& r) {
         if (auto* t = dynamic_cast<const T*>(&a)) rule(*t, r);
       });
     }
@@ -66,12 +79,23 @@ class ContentRules {
   static void Check(const Asset& asset, RuleReport& report);
 
  private:
+  struct RuleKey {
+    std::type_index checked;
+    std::type_index function;
+    void (*address)();  // of a plain function; null for a lambda
+    bool operator==(const RuleKey&) const = default;
+  };
   using ComponentRule = std::function<void(const Component&, RuleReport&)>;
   using AssetRule = std::function<void(const Asset&, RuleReport&)>;
-  static void AddComponentRule(ComponentRule rule);
-  static void AddAssetRule(AssetRule rule);
-  static std::vector<ComponentRule>& ComponentRules();
-  static std::vector<AssetRule>& AssetRules();
+  template <class Rule>
+  struct Keyed {
+    RuleKey key;
+    Rule rule;
+  };
+  static void AddComponentRule(const RuleKey& key, ComponentRule rule);
+  static void AddAssetRule(const RuleKey& key, AssetRule rule);
+  static std::vector<Keyed<ComponentRule>>& ComponentRules();
+  static std::vector<Keyed<AssetRule>>& AssetRules();
 };
 
 }  // namespace lf

@@ -21,7 +21,9 @@ class SteelLadder : public Ladder {
 
 class ContentRulesTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { AddRules(); }
+  // What a module's registration function does; the game may call it more than once.
+  static void AddRules() {
     RegisterTestTypes();
     ComponentRegistry::Register<Ladder>();
     ComponentRegistry::Register<SteelLadder>();
@@ -66,6 +68,31 @@ TEST_F(ContentRulesTest, SkipsComponentsWhoseFieldsAlreadyHaveProblems) {
   std::string problems = ProblemsOf({{"scene.json", R"({"objects": [
       {"name": "A", "components": [{"Ladder": {"steps": [3, 2, "x"]}}]}]})"}});
   EXPECT_EQ(problems, "  scene.json: A#Ladder.steps[2]: expected a whole number, found \"x\"\n");
+}
+
+// Two plain functions of one signature: told apart by their address.
+void BelowMinusTen(const TestMaterial& m, RuleReport& r) {
+  if (m.shininess < -10) r.Problem("shininess", "expected a shininess of -10 or more, found " + std::to_string(int(m.shininess)));
+}
+void BelowMinusFifteen(const TestMaterial& m, RuleReport& r) {
+  if (m.shininess < -15) r.Problem("shininess", "expected a shininess of -15 or more, found " + std::to_string(int(m.shininess)));
+}
+
+TEST_F(ContentRulesTest, AddingTheSameRulesAgainReportsEachProblemOnce) {
+  AddRules();
+  AddRules();
+  for (int i = 0; i < 2; ++i) {
+    ContentRules::Add<TestMaterial>(BelowMinusTen);
+    ContentRules::Add<TestMaterial>(BelowMinusFifteen);
+  }
+  std::string problems = ProblemsOf({
+      {"assets.json", R"({"material": {"Dull": {"shininess": -20}}})"},
+      {"scene.json", R"({"objects": [{"name": "Bad", "components": [{"Ladder": {"steps": [2, 1]}}]}]})"}});
+  EXPECT_EQ(problems,
+            "  assets.json: material/Dull.shininess: expected a shininess of 0 or more, found -20\n"
+            "  assets.json: material/Dull.shininess: expected a shininess of -10 or more, found -20\n"
+            "  assets.json: material/Dull.shininess: expected a shininess of -15 or more, found -20\n"
+            "  scene.json: Bad#Ladder.steps: expected ascending steps without repeats, found 1 after 2\n");
 }
 
 }  // namespace
