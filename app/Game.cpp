@@ -11,7 +11,6 @@
 
 #include "app/Editor.h"
 #include "app/InputScript.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneRecipe.h"
@@ -23,7 +22,6 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -32,10 +30,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/combat/CombatTypes.h"
+#include "game/GameTypes.h"
 #include "game/core/EventTrace.h"
-#include "game/track/TrackTypes.h"
 
 #ifndef LANEFIRE_DEFAULT_CONTENT
 #define LANEFIRE_DEFAULT_CONTENT "content"
@@ -53,15 +49,6 @@ void RequestStop(int) { g_stopRequested = 1; }
 // an explicit SDL_VIDEODRIVER (offscreen for screenshots) is honoured.
 bool HasDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-}
-
-void RegisterTypes() {
-  RegisterPhysicsComponents();
-  RegisterRenderTypes();
-  RegisterUiTypes();
-  RegisterAnimTypes();
-  RegisterTrackTypes();
-  RegisterCombatTypes();
 }
 
 std::string ContentFolder(const Options& options) {
@@ -248,7 +235,7 @@ class Session {
 }  // namespace
 
 int RunGame(const Options& options) {
-  RegisterTypes();
+  RegisterGameTypes();
   if (options.checkContent) return RunContentCheck(ContentFolder(options), stdout);
 
   // Files named on the command line are checked before anything touches the data folder.

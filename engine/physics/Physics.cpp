@@ -4,7 +4,7 @@
 
 namespace lf {
 
-void RegisterPhysicsComponents() {
+void RegisterPhysicsTypes() {
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<SphereCollider>();
   ComponentRegistry::Register<CapsuleCollider>();

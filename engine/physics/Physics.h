@@ -14,6 +14,6 @@
 namespace lf {
 
 // Makes the physics components known to the content loader and the editor.
-void RegisterPhysicsComponents();
+void RegisterPhysicsTypes();
 
 }  // namespace lf

@@ -12,7 +12,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneRecipe.h"
-#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "game/track/TrackTypes.h"
@@ -35,12 +35,8 @@ inline const char* kScene = R"({"objects": [
 ]})";
 
 inline void RegisterEditorTestTypes() {
-  static bool done = [] {
-    RegisterRenderTypes();
-    RegisterTrackTypes();
-    return true;
-  }();
-  (void)done;
+  RegisterRenderTypes();
+  RegisterTrackTypes();
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneRecipe.h"
 #include "engine/input/Input.h"
@@ -21,15 +20,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RegisterRenderTypes.h"
 #include "engine/scene/Engine.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "game/combat/CombatTypes.h"
+#include "game/GameTypes.h"
 #include "game/core/VarSaver.h"
-#include "game/track/TrackTypes.h"
 
 namespace lf::test {
 
@@ -38,20 +34,6 @@ inline std::filesystem::path SourceDir() {
   return dir ? dir : ".";
 }
 inline std::filesystem::path ShippedContentDir() { return SourceDir() / "content"; }
-
-// The game registers these before it reads any content.
-inline void RegisterGameTypes() {
-  static bool done = [] {
-    RegisterPhysicsComponents();
-    RegisterRenderTypes();
-    RegisterUiTypes();
-    RegisterAnimTypes();
-    RegisterTrackTypes();
-    RegisterCombatTypes();
-    return true;
-  }();
-  (void)done;
-}
 
 class ShippedScene : public ::testing::Test {
  protected:

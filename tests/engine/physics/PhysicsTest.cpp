@@ -23,7 +23,7 @@ class FieldNames final : public RefOnlyVisitor {
 };
 
 TEST(PhysicsTest, ComponentsAreRegisteredWithTheirContentFields) {
-  RegisterPhysicsComponents();
+  RegisterPhysicsTypes();
   struct Case {
     const char* type;
     std::vector<std::string> fields;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/physics/Physics.h"
-#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
 #include "game/combat/DamageReceivers.h"
@@ -62,19 +62,15 @@ size_t Count(const std::string& text, const std::string& part) {
 class CombatTypesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static bool done = [] {
-      RegisterPhysicsComponents();
-      RegisterRenderTypes();
-      RegisterCombatTypes();
-      ComponentRegistry::Register<TestGun>();
-      ComponentRegistry::Register<TestHitbox>();
-      ContentRules::Add<TestGun>([](const TestGun& g, RuleReport& r) {
-        CheckDamageReceivers(g.damageLayerMask, g, "damageLayerMask", r);
-        CheckBulletTemplate<BallisticExplosiveBulletController>(g.bulletPrefab, "bulletPrefab", r);
-      });
-      return true;
-    }();
-    (void)done;
+    RegisterPhysicsTypes();
+    RegisterRenderTypes();
+    RegisterCombatTypes();
+    ComponentRegistry::Register<TestGun>();
+    ComponentRegistry::Register<TestHitbox>();
+    ContentRules::Add<TestGun>([](const TestGun& g, RuleReport& r) {
+      CheckDamageReceivers(g.damageLayerMask, g, "damageLayerMask", r);
+      CheckBulletTemplate<BallisticExplosiveBulletController>(g.bulletPrefab, "bulletPrefab", r);
+    });
   }
 };
 

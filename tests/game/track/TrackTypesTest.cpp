@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/render/RegisterRenderTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "support/ContentTexts.h"
 
 namespace lf::test {

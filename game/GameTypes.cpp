@@ -1,0 +1,21 @@
+#include "game/GameTypes.h"
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "game/combat/CombatTypes.h"
+#include "game/track/TrackTypes.h"
+
+namespace lf {
+
+void RegisterGameTypes() {
+  RegisterPhysicsTypes();
+  RegisterRenderTypes();
+  RegisterUiTypes();
+  RegisterAnimTypes();
+  RegisterTrackTypes();
+  RegisterCombatTypes();
+}
+
+}  // namespace lf
