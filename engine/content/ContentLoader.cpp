@@ -5,6 +5,7 @@
 
 #include "engine/content/ContentRules.h"
 #include "engine/content/ContentText.h"
+#include "engine/content/NestingScan.h"
 #include "engine/content/ObjectBuilder.h"
 
 namespace lf {
@@ -82,6 +83,12 @@ class Loader {
       if (!isTemplate && !isAsset && file != kSceneFile && file != kLayersFile) {
         sink_.Report(file, "", Expected("scene.json, layers.json, assets.json or a file under templates/ or assets/",
                                         "a file the game does not read"));
+        continue;
+      }
+      if (auto deep = FindNestingPast(text, kMaxContentNesting)) {
+        sink_.Report(file, "line " + std::to_string(deep->line) + ", column " + std::to_string(deep->column),
+                     Expected("at most " + std::to_string(kMaxContentNesting) + " levels of nested lists and objects",
+                              "more"));
         continue;
       }
       Json json;

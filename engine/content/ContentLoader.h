@@ -19,6 +19,10 @@
 
 namespace lf {
 
+// Lists and objects nested deeper than this in one file are refused before the file is parsed,
+// so no walk over the values can run out of stack. Designer data needs a few dozen levels.
+inline constexpr int kMaxContentNesting = 256;
+
 struct ContentLoad {
   std::unique_ptr<ContentSet> content;  // always set; fit to run only when Ok()
   std::vector<Problem> problems;

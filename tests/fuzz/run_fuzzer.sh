@@ -29,6 +29,6 @@ cmake --build "$build" -j "$(nproc)" >"$build/build.log" 2>&1 || { cat "$build/b
 
 # New inputs go to the first folder; the checked-in seeds are read only.
 mkdir -p "$build/corpus" "$build/crashes"
-exec "$build/fuzz_content_loader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+exec "$build/fuzz_content_loader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \
   -dict="$src/tests/fuzz/content.dict" -artifact_prefix="$build/crashes/" -print_final_stats=1 \
   "$build/corpus" "$src/tests/fuzz/corpus/content"

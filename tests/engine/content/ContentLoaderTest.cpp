@@ -260,6 +260,50 @@ TEST(ContentLoader, StopsRunawayNestingWithAProblem) {
   EXPECT_NE(ProblemsText(load.problems).find("expected at most 100000 objects"), std::string::npos) << ProblemsText(load.problems);
 }
 
+// Lists and objects nested thousands deep must not exhaust the stack of the parser or of the
+// checks that walk the values; the loader refuses them before it parses.
+TEST(ContentLoader, RefusesNestingPastItsLimit) {
+  RegisterTestTypes();
+  const int limit = kMaxContentNesting;
+  struct Case {
+    const char* name;
+    std::string text;
+    int column;  // of the first opening past the limit
+  };
+  const Case cases[] = {
+      {"ListsJustPastTheLimit", std::string(limit + 1, '[') + std::string(limit + 1, ']'), limit + 1},
+      {"DeepLists", std::string(50000, '[') + std::string(50000, ']'), limit + 1},
+      {"DeepObjects", [] {
+         std::string text;
+         for (int i = 0; i < 50000; ++i) text += "{\"a\": ";
+         return text + "1" + std::string(50000, '}');
+       }(), limit * 6 + 1},
+      {"DeepAndUnclosed", "\n  " + std::string(50000, '['), limit + 3},
+  };
+  for (const Case& c : cases) {
+    ContentLoad load = LoadContent(MakeFiles(With(BaseFiles(), "templates/Deep.json", c.text)));
+    ASSERT_EQ(load.problems.size(), 1u) << c.name << "\n" << ProblemsText(load.problems);
+    const Problem& p = load.problems[0];
+    EXPECT_EQ(p.file, "templates/Deep.json") << c.name;
+    std::string line = c.text[0] == '\n' ? "line 2" : "line 1";
+    EXPECT_EQ(p.path, line + ", column " + std::to_string(c.column)) << c.name;
+    EXPECT_EQ(p.message, "expected at most " + std::to_string(limit) + " levels of nested lists and objects, found more")
+        << c.name;
+  }
+}
+
+TEST(ContentLoader, CountsNestingOnlyOutsideStringsAndComments) {
+  RegisterTestTypes();
+  const int limit = kMaxContentNesting;
+  std::string brackets(limit * 2, '[');
+  ContentLoad atLimit = LoadContent(MakeFiles(With(BaseFiles(), "templates/Deep.json", std::string(limit, '[') + std::string(limit, ']'))));
+  ASSERT_EQ(atLimit.problems.size(), 1u) << ProblemsText(atLimit.problems);
+  EXPECT_EQ(atLimit.problems[0].message.find("levels of nested"), std::string::npos) << atLimit.problems[0].Text();
+
+  LoadOk(With(BaseFiles(), "scene.json",
+              "// " + brackets + "\n/* " + brackets + " */ {\"objects\": [{\"name\": \"A \\\"" + brackets + "\"}]}"));
+}
+
 // ---- what a good load holds --------------------------------------------------------------
 
 TEST(ContentLoader, SetsEveryKindOfField) {
