@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <strings.h>
@@ -104,15 +105,25 @@ bool Exists(const fs::path& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-// What a file of ours holds: `PRAGMA quick_check` passes and kv, when present, has the layout
+bool IsSymbolicLink(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::symlink;
+}
+
+// The smallest page SQLite writes; every database this store made holds at least one.
+constexpr std::uintmax_t kSmallestDatabase = 512;
+
+// What a file of ours holds: `PRAGMA integrity_check` passes and kv, when present, has the layout
 // this store writes. Empty when the file is good; the result code when a step failed.
 struct CheckResult {
   int rc = SQLITE_OK;
   std::string problem;
 };
 
+// The full check, not quick_check: a key index that no longer matches its table would make the
+// next save write a second row for a key. The file is small, so it costs little.
 CheckResult CheckIntegrity(sqlite3* db) {
-  Statement check(db, "PRAGMA quick_check");
+  Statement check(db, "PRAGMA integrity_check");
   if (!check.Prepared()) return {check.PrepareResult(), Describe(db, check.PrepareResult())};
   int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return {rc, Describe(db, rc)};
@@ -171,6 +182,15 @@ KeyValueStore::KeyValueStore() = default;
 KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirectory / kFileName) {
   // First launch: nothing to read, and the file is made by the first save.
   if (!Exists(path_)) return;
+  if (RefuseSymbolicLinks()) return;
+
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path_, ec);
+  if (!ec && size < kSmallestDatabase) {
+    // SQLite would take it as an empty database and write over it.
+    SetAsideDamagedFile("not a database: " + std::to_string(size) + " bytes");
+    return;
+  }
 
   std::string reason;
   switch (Connect(/*load=*/true, reason)) {
@@ -188,6 +208,19 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
 }
 
 KeyValueStore::~KeyValueStore() { Disconnect(); }
+
+bool KeyValueStore::RefuseSymbolicLinks() {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::path file = path_.string() + suffix;
+    if (!IsSymbolicLink(file)) continue;
+    refusal_ = file.string() + " is a symbolic link, which is not followed, so it is left as it is";
+    Log::Warning("store: %s is a symbolic link; it is not followed: starting with an empty store, and this session "
+                 "will not save",
+                 file.c_str());
+    return true;
+  }
+  return false;
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
@@ -264,7 +297,8 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
   assert(db_ == nullptr && "KeyValueStore::Connect while connected");
   sqlite3* db = nullptr;
   std::string name = immutable ? FileUri(path_) + "?immutable=1" : path_.string();
-  rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  // A link put in place of the file later in the session is refused by SQLite itself.
+  rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     reason = Describe(db, rc);
     sqlite3_close_v2(db);

@@ -22,9 +22,10 @@ class KeyValueStore {
   // process.
   KeyValueStore();
   // The store in `dataDirectory`/save.db. A missing file is an empty store; the file is made by
-  // the first Save(). A damaged file (not a database, failing its check, or with another layout)
-  // is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm side files, and the store starts
-  // empty. A file that exists but cannot be opened is left alone, and never written over.
+  // the first Save(). A damaged file (not a database, too short to be one, failing its integrity
+  // check, or with another layout) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
+  // side files, and the store starts empty. A file that exists but cannot be opened, or that is a
+  // symbolic link, is left alone and never written over.
   explicit KeyValueStore(const std::filesystem::path& dataDirectory);
   // Writes not yet saved are dropped, as they would be by a crash.
   ~KeyValueStore();
@@ -57,6 +58,9 @@ class KeyValueStore {
   // One attempt with sqlite3_open_v2 `flags`; `rc` is the SQLite result of the failing step.
   // `immutable` promises SQLite that nobody changes the file while it is open.
   Connection ConnectWith(int flags, bool load, std::string& reason, int& rc, bool immutable = false);
+  // True, having said so, when save.db or one of its side files is a symbolic link: the store
+  // then reads nothing and refuses to save, so the link's target is never touched.
+  bool RefuseSymbolicLinks();
   bool Commit(std::string& reason);
   void SetAsideDamagedFile(const std::string& reason);
   void Disconnect();

@@ -260,7 +260,37 @@ const DamagedFile kDamagedFiles[] = {
        WriteBytes(file, bytes);
        WriteBytes(file.string() + "-wal", bytes.substr(0, 600));
      }},
+    {"DamagedKeyIndex",
+     [](KeyValueStoreTest&, const fs::path& file) {
+       {
+         KeyValueStore store(file.parent_path());
+         for (int i = 10; i < 30; ++i) store.SetInt("Level " + std::to_string(i), i);
+         ASSERT_TRUE(store.Save());
+       }
+       // The index of keys is the one page of its own; its last key gets a letter raised, so the
+       // index stays in order and well formed but no longer matches the table. A quick check does
+       // not compare the two, and the next save would then write a second row for that key.
+       sqlite3* db = nullptr;
+       ASSERT_EQ(SQLITE_OK, sqlite3_open(file.c_str(), &db));
+       sqlite3_stmt* stmt = nullptr;
+       sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'kv'", -1, &stmt,
+                          nullptr);
+       ASSERT_EQ(SQLITE_ROW, sqlite3_step(stmt));
+       const size_t indexPage = static_cast<size_t>(sqlite3_column_int(stmt, 0));
+       sqlite3_finalize(stmt);
+       sqlite3_close(db);
+       std::string bytes = ReadBytes(file);
+       const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+       const size_t start = (indexPage - 1) * pageSize;
+       size_t at = bytes.find("Level 29", start);
+       ASSERT_LT(at, start + pageSize);
+       bytes[at + 7] = ':';
+       WriteBytes(file, bytes);
+     }},
     {"TextFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "Level=3\nMoneyTotal=90\n"); }},
+    // Not a database this store wrote: even an empty one starts with a page.
+    {"EmptyFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, ""); }},
+    {"OneByte", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "S"); }},
     {"ForeignLayout",
      [](KeyValueStoreTest&, const fs::path& file) {
        RunSql(file, "CREATE TABLE kv(name TEXT, amount TEXT); INSERT INTO kv VALUES('Level', 'three');");
@@ -283,6 +313,7 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 
   EXPECT_FALSE(store.HasKey("Level"));
   EXPECT_FALSE(store.HasKey("entry with a longish name 0"));
+  EXPECT_FALSE(store.HasKey("Level 10"));
   EXPECT_EQ(1, LineCount(log)) << log;
   EXPECT_NE(std::string::npos, log.find(File().string())) << log;
 
@@ -447,6 +478,45 @@ TEST_P(UnreachableFileTest, IsLeftAloneAndNeverWrittenOver) {
 
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, UnreachableFileTest, testing::ValuesIn(kUnreachableFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save.db that is a symbolic link is not followed: whatever it points to is neither read nor
+// written, whether that is another store, a file of the player's or nothing yet.
+TEST_F(KeyValueStoreTest, SymbolicLinkIsNotFollowed) {
+  struct Case {
+    const char* name;
+    bool targetIsAStore;
+  };
+  for (const Case& c : {Case{"ToAStore", true}, Case{"ToNothing", false}}) {
+    TempFolder elsewhere;
+    const fs::path target = elsewhere.path() / KeyValueStore::kFileName;
+    if (c.targetIsAStore) {
+      KeyValueStore other(elsewhere.path());
+      other.SetInt("Level", 3);
+      ASSERT_TRUE(other.Save());
+    }
+    const std::string before = c.targetIsAStore ? ReadBytes(target) : "";
+    fs::remove(File());
+    fs::create_symlink(target, File());
+
+    testing::internal::CaptureStderr();
+    KeyValueStore store(folder.path());
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, LineCount(log)) << c.name << ": " << log;
+    EXPECT_NE(std::string::npos, log.find("symbolic link")) << c.name << ": " << log;
+    EXPECT_FALSE(store.HasKey("Level")) << c.name;
+
+    store.SetInt("Level", 9);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.Save()) << c.name;
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(c.targetIsAStore, fs::exists(target)) << c.name;
+    if (c.targetIsAStore) {
+      EXPECT_EQ(before, ReadBytes(target)) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(target.string() + "-wal")) << c.name;
+    EXPECT_TRUE(fs::is_symlink(File())) << c.name;
+  }
+}
 
 TEST(KeyValueStoreInMemory, WorksWithoutAFile) {
   KeyValueStore store;
