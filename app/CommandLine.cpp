@@ -16,11 +16,16 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParsePositiveSeconds(const std::string& text, float& out) {
+// A step outside this range runs a simulation that means nothing: below it time barely moves
+// (1e-50 s rounds to no step at all), above it a frame jumps past whole objects.
+constexpr double kShortestStep = 1e-4;
+constexpr double kLongestStep = 1.0;
+
+bool ParseStep(const std::string& text, float& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0.0 || v > 10.0) return false;
+  if (end != text.c_str() + text.size() || !std::isfinite(v) || v < kShortestStep || v > kLongestStep) return false;
   out = static_cast<float>(v);
   return true;
 }
@@ -30,6 +35,7 @@ struct Flag {
   std::function<bool(Options&, const std::string&)> apply;  // false: bad value
   const char* valueName;
   const char* help;
+  const char* rule = "";  // what a good value is, told with a bad one
 };
 
 const std::map<std::string, Flag>& Flags() {
@@ -39,7 +45,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--check-content", {false, [](Options& o, auto&) { return o.checkContent = true; }, "", "check the content files and exit (0 good, 1 problems)"}},
       {"--help", {false, [](Options& o, auto&) { return o.help = true; }, "", "show this help"}},
       {"--frames", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.frames = n; return true; }, "N", "stop after N frames"}},
-      {"--dt", {true, [](Options& o, const std::string& v) { return ParsePositiveSeconds(v, o.dt); }, "S", "fixed time step of headless runs in seconds (default 1/60)"}},
+      {"--dt", {true, [](Options& o, const std::string& v) { return ParseStep(v, o.dt); }, "S", "fixed time step of headless runs in seconds, 0.0001 to 1 (default 1/60)", " (a step from 0.0001 to 1 second)"}},
       {"--seed", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.seed = n; return true; }, "N", "seed of the random generator"}},
       {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }, "DIR", "folder of the store and the service logs"}},
       {"--content", {true, [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }, "DIR", "content folder (default: content/)"}},
@@ -85,7 +91,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return result;
     }
     if (!flag.apply(result.options, value)) {
-      result.error = "bad value '" + value + "' for " + name + " " + flag.valueName;
+      result.error = "bad value '" + value + "' for " + name + " " + flag.valueName + flag.rule;
       return result;
     }
   }

@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentText.h"
 #include "engine/content/SceneRecipe.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -28,6 +29,7 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
@@ -90,6 +92,38 @@ class ScriptPlayer {
   size_t next_ = 0;
 };
 
+bool HasButtonNamed(const GameObject& object, std::string_view name) {
+  if (object.Name() == name && object.GetComponent<Button>()) return true;
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (HasButtonNamed(*object.Child(i), name)) return true;
+  return false;
+}
+
+// A click names a button of the loaded scene (by name or path, as UiSystem::ClickByName finds
+// it) or of a template, whose copies may appear later. Empty when every click does; else the
+// one-line error for the first that does not.
+std::string UnknownClickTarget(const InputScript& script, const Scene& scene, const ContentSet& content,
+                               const std::string& scriptPath) {
+  for (const ScriptAction& action : script.actions) {
+    if (action.kind != ScriptAction::Kind::Click) continue;
+    const std::string& target = action.target;
+    std::string_view name = std::string_view(target).substr(target.rfind('/') + 1);
+    bool known = false;
+    if (target.find('/') != std::string::npos) {
+      const GameObject* found = scene.Find(target);
+      known = found && found->GetComponent<Button>();
+    } else {
+      for (size_t i = 0; i < scene.RootCount() && !known; ++i) known = HasButtonNamed(*scene.Root(i), name);
+    }
+    for (auto it = content.templates.begin(); it != content.templates.end() && !known; ++it)
+      known = HasButtonNamed(*it->second, name);
+    if (!known)
+      return scriptPath + ": line " + std::to_string(action.line) + ": no button " + Quoted(target) +
+             " in the scene or its templates";
+  }
+  return "";
+}
+
 // Everything one run needs, in the order it is built; torn down in reverse.
 class Session {
  public:
@@ -127,7 +161,8 @@ class Session {
   }
 
  private:
-  void BuildEngine(bool windowed) {
+  // False, having said why, when the script clicks a button the content does not have.
+  bool BuildEngine(bool windowed) {
     input_ = std::make_unique<Input>(windowed ? Input::Mode::Window : Input::Mode::Headless);
     physics_.SetLayers(LayersOf(*content_));
     ui_.SetPointerSource([] {
@@ -144,9 +179,17 @@ class Session {
     engine_.AddSystem(input_.get());
     engine_.AddSystem(&ui_);
     engine_.AddSystem(&physics_);
-    if (script_) player_ = std::make_unique<ScriptPlayer>(std::move(*script_), *input_, ui_);
     engine_.scene().SetEditMode(options_.edit);
     engine_.scene().Load(MakeSceneRecipe(*content_));
+    if (script_) {
+      std::string error = UnknownClickTarget(*script_, engine_.scene(), *content_, options_.inputPath);
+      if (!error.empty()) {
+        std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+        return false;
+      }
+      player_ = std::make_unique<ScriptPlayer>(std::move(*script_), *input_, ui_);
+    }
+    return true;
   }
 
   void BeforeFrame() {
@@ -155,7 +198,7 @@ class Session {
   }
 
   int RunHeadless() {
-    BuildEngine(false);
+    if (!BuildEngine(false)) return 2;
     uint64_t frames = options_.frames.value_or(UINT64_MAX);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
@@ -175,7 +218,7 @@ class Session {
     ui_.SetGlLoader(SDL_GL_GetProcAddress);
     ui_.LoadFonts();
     input_ = nullptr;
-    BuildEngine(true);
+    if (!BuildEngine(true)) return 2;
     input_->AddEventListener([this](const SDL_Event& e) { window_.HandleEvent(e); });
     renderer_->AddOverlay([this](Scene& s) { ui_.Draw(s); });
     if (options_.edit) {
@@ -259,11 +302,22 @@ int RunGame(const Options& options) {
     }
   }
 
+  // A data folder that cannot hold the store would lose the whole session's progress at its end.
+  if (!options.dataDir.empty()) {
+    std::string error;
+    if (!DataDirectory::Prepare(options.dataDir, error)) {
+      std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   if (options.seed) Random::Seed(*options.seed);
   Store::Open(DataDirectory::Resolve(options.dataDir));
   Session session(options, std::move(script));
   int code = session.Run();
   Store::Close();
+  // A trace that was asked for and lost its lines (it said so when it happened) fails the run.
+  if (trace && trace->Failed() && code == 0) code = 1;
   return code;
 }
 

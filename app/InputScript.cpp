@@ -1,6 +1,8 @@
 #include "app/InputScript.h"
 
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,13 +34,14 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
       error = "line " + std::to_string(number) + ": " + what;
       return false;
     };
-    char* end = nullptr;
-    unsigned long long frame = std::strtoull(frameWord.c_str(), &end, 10);
-    if (frameWord[0] == '-' || end != frameWord.c_str() + frameWord.size()) return fail("expected a frame number, found '" + frameWord + "'");
+    uint64_t frame = 0;
+    auto [end, ec] = std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), frame);
+    if (ec != std::errc() || end != frameWord.data() + frameWord.size())
+      return fail("expected a frame number from 0 to " + std::to_string(UINT64_MAX) + ", found '" + frameWord + "'");
     if (frame < lastFrame) return fail("frames must not go back");
     lastFrame = frame;
     if (!(in >> verb)) return fail("expected down, move, up or click after the frame");
-    ScriptAction action{ScriptAction::Kind::Move, frame, {}, {}};
+    ScriptAction action{ScriptAction::Kind::Move, frame, {}, {}, number};
     if (verb == "click") {
       std::getline(in >> std::ws, action.target);
       while (!action.target.empty() && std::isspace(static_cast<unsigned char>(action.target.back()))) action.target.pop_back();
@@ -64,13 +67,23 @@ bool InputScript::Parse(const std::string& text, InputScript& out, std::string& 
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+  std::error_code ec;
+  auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) {
+    error = "cannot read input script " + path + ": there is no such file";
+    return false;
+  }
+  // A folder opens like a file and reads as nothing: a run without its script.
+  if (type == std::filesystem::file_type::directory) {
+    error = "cannot read input script " + path + ": it is a folder";
+    return false;
+  }
   std::ifstream file(path);
-  if (!file) {
+  std::stringstream text;
+  if (!file || !(text << file.rdbuf())) {
     error = "cannot read input script " + path;
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   if (!Parse(text.str(), out, error)) {
     error = path + ": " + error;
     return false;

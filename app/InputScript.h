@@ -19,6 +19,7 @@ struct ScriptAction {
   uint64_t frame;
   Vec2 position{0.0f};
   std::string target;  // for Click
+  int line = 0;        // in the script, for messages
 };
 
 struct InputScript {
@@ -26,6 +27,7 @@ struct InputScript {
 
   // Parses `text`; on a bad line returns false with "line N: ..." in `error`.
   static bool Parse(const std::string& text, InputScript& out, std::string& error);
+  // Reads a script file; a folder, a missing or unreadable file is an error with the path.
   static bool Load(const std::string& path, InputScript& out, std::string& error);
 };
 

@@ -1,8 +1,11 @@
 #include "engine/store/DataDirectory.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -26,10 +29,27 @@ fs::path DataDirectory::Resolve(std::string_view overrideDir) {
   // SDL's path ends in a separator; without it the folder reads the same in every message.
   if (!dir.has_filename() && dir.has_parent_path()) dir = dir.parent_path();
 
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) Log::Warning("store: cannot create the data folder %s: %s", dir.c_str(), ec.message().c_str());
+  std::string error;
+  if (!Prepare(dir, error)) Log::Warning("store: %s", error.c_str());
   return dir;
+}
+
+bool DataDirectory::Prepare(const fs::path& dir, std::string& error) {
+  std::error_code ec;
+  if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+    error = "the data folder " + dir.string() + " is not a folder";
+    return false;
+  }
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = "cannot create the data folder " + dir.string() + ": " + ec.message();
+    return false;
+  }
+  if (access(dir.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write to the data folder " + dir.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lf

@@ -29,6 +29,8 @@ class EventTrace final : public EventManager::Observer {
   EventTrace& operator=(const EventTrace&) = delete;
 
   void OnBroadcast(const GameEvent& evt) override;
+  // True once a line could not be written; the lines after it are not traced.
+  bool Failed() const { return writeFailed_; }
 
   // The line written for `evt` at `frame`, without the newline.
   static void FormatLine(const GameEvent& evt, uint64_t frame, std::string& out);

@@ -29,6 +29,10 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
       {{"--frames", "12x"}, "bad value"},
       {{"--dt", "0"}, "bad value '0' for --dt"},
       {{"--dt", "nan"}, "bad value"},
+      {{"--dt", "1e-50"}, "bad value '1e-50' for --dt S (a step from 0.0001 to 1 second)"},
+      {{"--dt", "0.00009"}, "bad value"},
+      {{"--dt", "1.5"}, "bad value"},
+      {{"--dt", "inf"}, "bad value"},
       {{"--seed", "99999999999999999999999"}, "bad value"},
       {{"--headless=yes"}, "takes no value"},
       {{"--headless", "--edit"}, "cannot be combined"},
@@ -39,6 +43,11 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
     EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.args[0] << " gave: " << r.error;
     EXPECT_EQ(r.error.find('\n'), std::string::npos);
   }
+}
+
+TEST(CommandLine, TakesStepsAtTheEndsOfTheirRange) {
+  EXPECT_FLOAT_EQ(ParseCommandLine({"--dt", "0.0001"}).options.dt, 0.0001f);
+  EXPECT_FLOAT_EQ(ParseCommandLine({"--dt", "1"}).options.dt, 1.0f);
 }
 
 TEST(CommandLine, UsageListsTheOptions) {

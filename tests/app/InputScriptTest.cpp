@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "support/TempFolder.h"
+
 namespace lf {
 namespace {
 
@@ -34,6 +38,9 @@ TEST(InputScript, NamesTheLineOfABadAction) {
       {"1 down 1 nan", "expected x and y"},
       {"1 down 1 2 3", "unexpected '3'"},
       {"1 click", "expected a button name"},
+      {"18446744073709551616 up 1 2", "line 1: expected a frame number from 0 to 18446744073709551615, found '18446744073709551616'"},
+      {"99999999999999999999999 click Restart", "line 1: expected a frame number"},
+      {"+3 up 1 2", "line 1: expected a frame number"},
   };
   for (const Case& c : cases) {
     InputScript script;
@@ -41,6 +48,31 @@ TEST(InputScript, NamesTheLineOfABadAction) {
     EXPECT_FALSE(InputScript::Parse(c.text, script, error)) << c.text;
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << " gave: " << error;
   }
+}
+
+TEST(InputScript, LoadsOnlyAReadableFile) {
+  TempFolder folder;
+  struct Case {
+    std::string path;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {folder.path().string(), "cannot read input script"},
+      {(folder.path() / "missing.txt").string(), "cannot read input script"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(c.path, script, error)) << c.path;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.path << " gave: " << error;
+    EXPECT_NE(error.find(c.path), std::string::npos) << error;
+  }
+  std::ofstream(folder.path() / "good.txt") << "3 click Play\n";
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(InputScript::Load((folder.path() / "good.txt").string(), script, error)) << error;
+  ASSERT_EQ(script.actions.size(), 1u);
+  EXPECT_EQ(script.actions[0].line, 1);
 }
 
 }  // namespace
