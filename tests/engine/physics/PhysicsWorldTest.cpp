@@ -3,13 +3,25 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <cmath>
 
-#include "AllocationCounter.h"
 #include "PhysicsTestScene.h"
+#include "support/AllocationCounter.h"
 
 namespace lf::test {
 namespace {
+
+// Bullet allocates through hooks of its own (malloc by default), past operator new; while this
+// lives its allocations are counted too. Blocks from either allocator are freed alike.
+class BulletAllocationsCounted {
+ public:
+  BulletAllocationsCounted() { btAlignedAllocSetCustom(AllocationCounter::CountedMalloc, AllocationCounter::Free); }
+  ~BulletAllocationsCounted() { btAlignedAllocSetCustom(nullptr, nullptr); }
+  BulletAllocationsCounted(const BulletAllocationsCounted&) = delete;
+  BulletAllocationsCounted& operator=(const BulletAllocationsCounted&) = delete;
+};
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -406,6 +418,7 @@ TEST_F(PhysicsWorldTest, SteppingAllocatesNothingOnceWarm) {
   };
   for (int n = 0; n < 32; ++n) frame(n);
   {
+    BulletAllocationsCounted bullet;
     AllocationCounter allocations;
     for (int n = 32; n < 64; ++n) frame(n);
     EXPECT_EQ(allocations.Count(), 0u);

@@ -2,21 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
-
-// Counting allocator for this test binary: proves that starting routines reuses frames.
-static size_t g_allocations = 0;
-void* operator new(size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace lf {
 namespace {
@@ -111,9 +99,7 @@ TEST_F(RoutineTest, StartingRoutinesInSteadyStateAllocatesNothing) {
     engine.Frame(kDt);
   };
   cycle();  // warms the frame pool and the scheduler's slots
-  size_t before = g_allocations;
-  cycle();
-  EXPECT_EQ(g_allocations, before);
+  EXPECT_EQ(test::AllocationsDuring(cycle), 0u);
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
-#include <new>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -14,46 +12,12 @@
 #include <vector>
 
 #include "game/core/GameEventsHandler.h"
-
-// Every heap allocation of this test program goes through these, so a test can count the
-// allocations made inside a span of code.
-namespace {
-size_t g_allocations = 0;
-
-void* CountedAlloc(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* CountedAlignedAlloc(size_t size, std::align_val_t align) {
-  ++g_allocations;
-  const auto a = static_cast<size_t>(align);
-  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return CountedAlloc(size); }
-void* operator new[](size_t size) { return CountedAlloc(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-  try { return CountedAlloc(size); } catch (...) { return nullptr; }
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-  try { return CountedAlloc(size); } catch (...) { return nullptr; }
-}
-void* operator new(size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
-void* operator new[](size_t size, std::align_val_t a) { return CountedAlignedAlloc(size, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace lf {
 namespace {
+
+using test::AllocationsDuring;
 
 class PingEvent final : public GameEvent {
   LF_EVENT(PingEvent)
@@ -391,12 +355,6 @@ class NullObserver final : public EventManager::Observer {
   void OnBroadcast(const GameEvent&) override { ++seen; }
   int seen = 0;
 };
-
-size_t AllocationsDuring(const std::function<void()>& f) {
-  const size_t before = g_allocations;
-  f();
-  return g_allocations - before;
-}
 
 TEST_F(EventManagerTest, BroadcastAllocatesNothing) {
   std::vector<Counter> counters(6);
