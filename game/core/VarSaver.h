@@ -1,7 +1,8 @@
 #pragma once
 // VarSaver: values that components hand to each other within one process. They are not saved,
 // and survive scene reloads; a component that needs a fresh value sets it on creation. Plain
-// values: no checks, no side effects. Main thread only.
+// values: no checks, no side effects. Main thread only. Tests put them back with
+// ResetSharedValues (tests/support/ProcessState.h); a new value is added there too.
 namespace lf {
 
 class VarSaver {

@@ -57,7 +57,7 @@ TEST_F(ShippedCombatTest, EveryShotEndsWithinItsLifeTime) {
     Step(8);
     EXPECT_FALSE(shot);
   }
-  EXPECT_THAT(problems, ::testing::IsEmpty());
+  EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
 TEST_F(ShippedCombatTest, HitShowsTheSparkOfTheCharacterInPlayAndTheSparkGoesByItself) {
@@ -93,7 +93,7 @@ TEST_F(ShippedCombatTest, ExplosionRidesWithWhatWasHitAndGoesByItself) {
   ASSERT_TRUE(explosion);
   Step(60);
   EXPECT_FALSE(explosion);
-  EXPECT_THAT(problems, ::testing::IsEmpty());
+  EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(ShippedLook, StaysWithinTheDrawCallBudgetInEveryAmbienceUpToTheBossArena)
     std::printf("%s: at most %d draw calls (%d world, %d UI), %d triangles, %d instances\n", names[ambience],
                 worst.drawCalls, worst.worldDrawCalls, worst.uiDrawCalls, worst.triangles, worst.instances);
   }
-  EXPECT_THAT(problems, ::testing::IsEmpty());
+  EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
 }  // namespace

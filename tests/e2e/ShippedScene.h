@@ -15,7 +15,6 @@
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneRecipe.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -26,6 +25,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/VarSaver.h"
+#include "support/LogCapture.h"
+#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -51,19 +52,9 @@ class ShippedScene : public ::testing::Test {
   void SetUp() override {
     for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
     ASSERT_TRUE(load_->Ok());
-    Time::Reset();
-    Store::UseMemory();
-    Random::Seed(7);
-    VarSaver::SectionNumber = 0;
-    VarSaver::AmbienceNumber = 0;
-    previousSink_ = Log::SetSink([this](Log::Level level, std::string_view message) {
-      if (level >= Log::Level::Warning) problems.emplace_back(message);
-    });
+    ResetProcessState(7);
   }
-  void TearDown() override {
-    engine.scene().Unload();
-    Log::SetSink(previousSink_);
-  }
+  void TearDown() override { engine.scene().Unload(); }
 
   // Builds the scene as the game starts it (the store is set up before).
   void Load() {
@@ -102,16 +93,17 @@ class ShippedScene : public ::testing::Test {
   }
 
   static const ContentSet& Content() { return *load_->content; }
+  // The warnings and errors logged so far.
+  std::vector<std::string> Problems() const { return log.Messages(Log::Level::Warning); }
 
+  LogCapture log;  // first: it hears the engine's teardown too
   Input input{Input::Mode::Headless};
   UiSystem ui;
   PhysicsWorld physics;
   Engine engine;  // last: its scene goes first
-  std::vector<std::string> problems;  // warnings and errors logged
 
  private:
   static inline ContentLoad* load_ = nullptr;
-  Log::Sink previousSink_;
   bool systemsAdded_ = false;
 };
 

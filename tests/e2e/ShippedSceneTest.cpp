@@ -97,7 +97,7 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
   int checkpoints = 0;
   for (const std::string& name : laid) checkpoints += name == "Chunk Checkpoint";
   EXPECT_GE(checkpoints, static_cast<int>(levels.size()) - 1);
-  EXPECT_THAT(problems, IsEmpty()) << "nothing is logged as a warning or an error";
+  EXPECT_THAT(Problems(), IsEmpty()) << "nothing is logged as a warning or an error";
 }
 
 TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
@@ -122,7 +122,7 @@ TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
   EXPECT_EQ(after.front(), "Chunk Checkpoint");
   EXPECT_EQ(Placer().LevelIndex(), 1);
   EXPECT_EQ(Store::GetInt(SaveKeys::Level, 0), 1);
-  EXPECT_THAT(problems, IsEmpty());
+  EXPECT_THAT(Problems(), IsEmpty());
 }
 
 TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
@@ -172,7 +172,7 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
     Run(30);
   }
   EXPECT_EQ(fogColors.size(), 3u) << "each ambience has a fog of its own";
-  EXPECT_THAT(problems, IsEmpty());
+  EXPECT_THAT(Problems(), IsEmpty());
 }
 
 TEST_F(ShippedSceneTest, AnUnloadLeavesNoHandlerOnTheBusAndAReloadLeavesNoDoubles) {
@@ -190,7 +190,7 @@ TEST_F(ShippedSceneTest, AnUnloadLeavesNoHandlerOnTheBusAndAReloadLeavesNoDouble
 
   engine.scene().Unload();
   EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
-  EXPECT_THAT(problems, IsEmpty());
+  EXPECT_THAT(Problems(), IsEmpty());
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
+
+using test::LogCapture;
 
 TEST(AnimatorSetup, LoadingRepairsValuesThatWouldBreakAnimatorsAndSaysSo) {
   AnimatorSetup setup;
@@ -16,15 +18,13 @@ TEST(AnimatorSetup, LoadingRepairsValuesThatWouldBreakAnimatorsAndSaysSo) {
   setup.crossFadeSeconds = -1.0f;
   setup.states = {{"Run", "Run", PoseLegs::Run, PoseArms::Relaxed, 0.0f},
                   {"Aim", "Run", PoseLegs::Stand, PoseArms::Rifle, NAN}};
-  std::vector<std::string> lines;
-  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
+  LogCapture log;
   setup.OnLoaded();
-  Log::SetSink(previous);
   EXPECT_EQ(setup.crossFadeSeconds, 0.15f);
   EXPECT_GT(setup.states[0].cycleSeconds, 0.0f);
   EXPECT_GT(setup.states[1].cycleSeconds, 0.0f);
-  ASSERT_EQ(lines.size(), 4u) << "fade, two cycles, the shared parameter";
-  for (const std::string& line : lines) EXPECT_NE(line.find("Enemy"), std::string::npos) << line;
+  ASSERT_EQ(log.Lines().size(), 4u) << "fade, two cycles, the shared parameter";
+  for (const std::string& line : log.Messages()) EXPECT_NE(line.find("Enemy"), std::string::npos) << line;
 }
 
 }  // namespace

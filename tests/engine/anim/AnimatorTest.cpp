@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "engine/anim/AnimTestScene.h"
-#include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
 
 using test::AnimTestScene;
 using test::IKHook;
+using test::LogCapture;
 
 const int kPistol = Animator::StringToHash("Pistol Run");
 const int kRifle = Animator::StringToHash("Rifle Run");
@@ -81,15 +82,13 @@ TEST_F(AnimatorTest, StateChangesBlendOverTheCrossFade) {
 }
 
 TEST_F(AnimatorTest, UndeclaredParametersAreIgnoredAndReportedOnce) {
-  std::vector<std::string> lines;
-  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
+  LogCapture log;
   const int unknown = Animator::StringToHash("Dance");
   s.animator->SetBool(unknown, true);
   s.animator->SetBool(unknown, true);
-  Log::SetSink(previous);
   EXPECT_FALSE(s.animator->GetBool(unknown));
   EXPECT_FALSE(s.animator->HasParameter(unknown));
-  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 1u);
   EXPECT_TRUE(s.animator->HasParameter(Animator::StringToHash("Celebrate"))) << "declared without a state";
 }
 

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/LogCapture.h"
+
 namespace lf {
 namespace {
 
@@ -79,6 +81,24 @@ TEST_F(LogTest, SetSinkReturnsThePreviousSink) {
   Log::Info("to fixture");
   EXPECT_EQ(std::vector<std::string>{"to other"}, other);
   EXPECT_EQ((std::vector<Line>{{Log::Level::Info, "to fixture"}}), lines);
+}
+
+// The test helper the other suites capture with: nested captures each take their own lines,
+// and each one's end hands the sink back to the one before.
+TEST_F(LogTest, ScopedCaptureHandsThePreviousSinkBack) {
+  {
+    test::LogCapture outer;
+    {
+      test::LogCapture inner;
+      Log::Warning("inner");
+      EXPECT_EQ(inner.Lines(), (std::vector<test::LogCapture::Line>{{Log::Level::Warning, "inner"}}));
+    }
+    Log::Info("outer");
+    EXPECT_EQ(outer.Messages(), std::vector<std::string>{"outer"});
+    EXPECT_TRUE(outer.Messages(Log::Level::Warning).empty());
+  }
+  Log::Error("fixture");
+  EXPECT_EQ((std::vector<Line>{{Log::Level::Error, "fixture"}}), lines);
 }
 
 TEST_F(LogTest, WithoutSinkWritesOneLinePerCallToStandardError) {

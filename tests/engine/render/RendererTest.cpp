@@ -11,11 +11,11 @@
 
 #include "SmallScene.h"
 #include "engine/input/Screen.h"
-#include "engine/log/Log.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -30,9 +30,6 @@ class RendererTest : public ::testing::Test {
   void Start(const WindowOptions& options) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Time::Reset();
-    previousSink = Log::SetSink([this](Log::Level level, std::string_view message) {
-      if (level == Log::Level::Error) errors.emplace_back(message);
-    });
     if (!window.Open(options)) GTEST_SKIP() << "no OpenGL context on this machine";
     renderer = std::make_unique<Renderer>(window, RendererOptions{});
     ASSERT_TRUE(renderer->Init());
@@ -44,25 +41,20 @@ class RendererTest : public ::testing::Test {
     if (renderer) renderer->Shutdown();
     window.Close();
     Screen::Reset();
-    Log::SetSink(previousSink);
   }
-  bool AnyErrorMentions(std::string_view what) const {
-    for (const auto& e : errors)
-      if (e.find(what) != std::string::npos) return true;
-    return false;
-  }
+  bool AnyErrorMentions(std::string_view what) const { return log.Mentions(what, Log::Level::Error); }
+  std::vector<std::string> Errors() const { return log.Messages(Log::Level::Error); }
 
   Vec3 PixelAt(const ImageData& image, int x, int y) const {
     const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
     return Vec3(p[0], p[1], p[2]) / 255.0f;
   }
 
+  LogCapture log;  // first: it outlives the window and the renderer
   SmallScene content;
   Window window;
   std::unique_ptr<Renderer> renderer;
   Engine engine;
-  Log::Sink previousSink;
-  std::vector<std::string> errors;
 };
 
 TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
@@ -93,7 +85,7 @@ TEST_F(RendererTest, SmallSceneRendersSkyRoadAndBoxes) {
   Vec3 box = content.camera->WorldToScreenPoint({-1.5f, 0.5f, 4.0f});
   Vec3 boxColour = PixelAt(image, static_cast<int>(box.x), static_cast<int>(box.y));
   EXPECT_GT(boxColour.r, 2.0f * boxColour.g);
-  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // Phones have OpenGL ES 3.0 only; Mesa offers it too, so the world pass is checked there.

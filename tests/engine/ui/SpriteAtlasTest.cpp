@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/ui/Sprite.h"
+#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
+
+using test::LogCapture;
 
 // A pretend GL that keeps textures in memory, so uploads can be checked pixel by pixel.
 struct FakeGl {
@@ -182,11 +184,9 @@ TEST_F(SpriteAtlasTest, FullPagesOpenNewOnes) {
 
 TEST_F(SpriteAtlasTest, WithoutTheNeededGlFunctionsNothingIsUploaded) {
   SpriteAtlas lacking;
-  int errors = 0;
-  Log::Sink previous = Log::SetSink([&](Log::Level level, std::string_view) { errors += level == Log::Level::Error; });
+  LogCapture log;
   EXPECT_FALSE(lacking.SetLoader(&NoTexSubImage));
-  Log::SetSink(previous);
-  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(log.Count(Log::Level::Error), 1u);
   Sprite s = Sprite::MakeShape(SpriteShape::Circle, 8, 8);
   EXPECT_FALSE(lacking.Get(s));
   EXPECT_FALSE(lacking.White());

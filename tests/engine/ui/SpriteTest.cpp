@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
+
+using test::LogCapture;
 
 float Coverage(const Sprite& s) {
   float sum = 0.0f;
@@ -27,15 +29,10 @@ class SpriteTest : public ::testing::Test {
            ("lanefire-sprite-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
             std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(dir_);
-    previous_ = Log::SetSink([this](Log::Level, std::string_view m) { lines_.emplace_back(m); });
   }
-  void TearDown() override {
-    Log::SetSink(previous_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
-  std::vector<std::string> lines_;
-  Log::Sink previous_;
+  LogCapture log_;
 };
 
 TEST_F(SpriteTest, CodeMadeShapesHaveTheirOutline) {
@@ -65,18 +62,15 @@ TEST_F(SpriteTest, EveryIconDrawsSomethingButNotEverything) {
 }
 
 TEST_F(SpriteTest, OutOfRangeSizeIsClampedAndLogged) {
-  std::vector<std::string> lines;
-  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
   Sprite s;
   s.name = "huge";
   s.width = 100000;
   s.height = 0;
   s.OnLoaded();
-  Log::SetSink(previous);
   EXPECT_EQ(s.PixelWidth(), 1024);
   EXPECT_EQ(s.PixelHeight(), 1);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("huge"), std::string::npos);
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_TRUE(log_.Mentions("huge"));
 }
 
 
@@ -95,7 +89,7 @@ TEST_F(SpriteTest, LoadsAPngRelativeToTheFileRoot) {
   EXPECT_EQ(s.PixelAt(0, 0), Vec4(1, 0, 0, 1));
   EXPECT_NEAR(s.PixelAt(1, 0).a, 128.0f / 255.0f, 1e-6f);
   EXPECT_NE(s.Version(), before) << "new pixels, new version";
-  EXPECT_TRUE(lines_.empty());
+  EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(SpriteTest, UnreadableFilesFallBackToWhiteAndSaySo) {
@@ -105,16 +99,16 @@ TEST_F(SpriteTest, UnreadableFilesFallBackToWhiteAndSaySo) {
     std::fclose(f);
   }
   for (const std::string& file : {(dir_ / "missing.png").string(), garbage}) {
-    lines_.clear();
+    log_.Clear();
     Sprite s;
     s.name = "face";
     s.file = file;
     s.OnLoaded();
     EXPECT_EQ(s.PixelWidth(), 1) << file;
     EXPECT_EQ(s.PixelAt(0, 0), Vec4(1.0f)) << file;
-    ASSERT_EQ(lines_.size(), 1u) << file;
-    EXPECT_NE(lines_[0].find("face"), std::string::npos);
-    EXPECT_NE(lines_[0].find(file), std::string::npos);
+    ASSERT_EQ(log_.Lines().size(), 1u) << file;
+    EXPECT_NE(log_.Lines()[0].message.find("face"), std::string::npos);
+    EXPECT_NE(log_.Lines()[0].message.find(file), std::string::npos);
   }
 }
 

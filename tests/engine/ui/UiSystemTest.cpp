@@ -4,14 +4,15 @@
 
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
 
 using test::UiTestScene;
+using test::LogCapture;
 
 // Counts clicks of a button.
 struct ClickCounter {
@@ -223,19 +224,17 @@ TEST_F(UiSystemTest, ClickByNameOrPath) {
   Button* restart = ui.AddButton("Restart Button", {0, 0}, {10, 10}, panel);
   ClickCounter counter;
   counter.Attach(restart);
-  std::vector<std::string> warnings;
-  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view m) { warnings.emplace_back(m); });
+  LogCapture log;
 
   EXPECT_TRUE(ui.ui.ClickByName(ui.scene, "Restart Button"));
   EXPECT_TRUE(ui.ui.ClickByName(ui.scene, "Canvas/Lose Panel/Restart Button"));
   EXPECT_EQ(counter.clicks, 2);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(log.Lines().empty());
 
   EXPECT_FALSE(ui.ui.ClickByName(ui.scene, "Lose Panel")) << "no Button on it";
   EXPECT_FALSE(ui.ui.ClickByName(ui.scene, "Missing"));
   EXPECT_FALSE(ui.ui.ClickByName(ui.scene, "Canvas/Restart Button")) << "wrong path";
-  EXPECT_EQ(warnings.size(), 3u);
-  Log::SetSink(previous);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 3u);
 }
 
 TEST_F(UiSystemTest, ClickByNamePrefersTheButtonThatCanClick) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -173,10 +173,7 @@ TEST_F(BulletControllerTest, HitEffectFollowsTheCharacterAtTheMomentOfTheHit) {
 }
 
 TEST_F(BulletControllerTest, ShapeOnDamageLayerWithoutReceiverTakesNothingAndIsLoggedOnce) {
-  std::vector<std::string> warnings;
-  Log::Sink previous = Log::SetSink([&warnings](Log::Level level, std::string_view message) {
-    if (level == Log::Level::Warning) warnings.emplace_back(message);
-  });
+  LogCapture log;
   Target("Receiverless Crate", Vec3(0, 1, 1.5f), kEnemy, /*receiver=*/false);
   TemplateRef templ = BulletTemplate();
   templ->GetComponent<BulletController>()->enableEffects = true;
@@ -185,9 +182,8 @@ TEST_F(BulletControllerTest, ShapeOnDamageLayerWithoutReceiverTakesNothingAndIsL
     Step();
     EXPECT_FALSE(BulletAlive());
   }
-  Log::SetSink(previous);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("Receiverless Crate"), std::string::npos) << warnings[0];
+  ASSERT_EQ(log.Count(Log::Level::Warning), 1u);
+  EXPECT_TRUE(log.Mentions("Receiverless Crate", Log::Level::Warning)) << log.Messages()[0];
 }
 
 }  // namespace

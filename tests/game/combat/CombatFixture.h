@@ -18,6 +18,7 @@
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/IHitbox.h"
 #include "game/core/VarSaver.h"
+#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -55,8 +56,7 @@ class CombatFixture : public ::testing::Test {
   CombatFixture() { engine.AddSystem(&world); }
 
   void SetUp() override {
-    Time::Reset();
-    VarSaver::Bin = false;
+    ResetProcessState();
     maleSpark = MakeTemplate("Male Spark");
     femSpark = MakeTemplate("Female Spark");
     explosion = MakeTemplate("Explosion");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "tests/game/combat/CombatFixture.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -87,13 +87,12 @@ TEST_F(ExplosiveBulletControllerTest, ReceiverWithTwoShapesInTheBallTakesTheDama
 }
 
 TEST_F(ExplosiveBulletControllerTest, DirectHitOnAShapeWithoutReceiverStillDamagesTheOthers) {
-  Log::Sink previous = Log::SetSink([](Log::Level, std::string_view) {});
+  LogCapture quiet;  // keeps the hollow shape's warning off the output
   Target("Hollow Enemy", Vec3(0, 1, 1.5f), kEnemy, /*receiver=*/false);
   GameObject* neighbour = Target("Neighbour", kHitPoint + Vec3(1.2f, 0, 0), kEnemy, true, Vec3(0.5f));
   TemplateRef templ = BulletTemplate<ExplosiveBulletController>();
   Fire<ExplosiveBulletController>(templ, kMuzzle, kForward);
   Step();
-  Log::SetSink(previous);
   EXPECT_FALSE(BulletAlive());
   EXPECT_EQ(Taken(neighbour), std::vector<int>{kDamage});
 }

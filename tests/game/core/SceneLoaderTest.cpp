@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "support/ProcessState.h"
 
 namespace lf {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Store::UseMemory();
+    test::ResetProcessState();
     engine.scene().Load([this](Scene& s) {
       ++loads;
       s.CreateObject("Marker");

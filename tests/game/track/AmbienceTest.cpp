@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "TrackFixture.h"
-#include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/SaveKeys.h"
 #include "game/track/AmbienceChunkPlacer.h"
 #include "game/track/PlaneController.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -20,16 +20,10 @@ class AmbienceTest : public TrackFixture {
  protected:
   void SetUp() override {
     TrackFixture::SetUp();
-    VarSaver::AmbienceNumber = 0;
     for (int i = 0; i < 3; ++i) {
       for (auto* list : {&skies, &roads, &borders}) list->push_back(std::make_unique<Material>());
       decor.push_back(Template("Decor " + std::to_string(i), 20.0f));
     }
-    previousSink = Log::SetSink([this](Log::Level, std::string_view line) { logLines.emplace_back(line); });
-  }
-  void TearDown() override {
-    TrackFixture::TearDown();
-    Log::SetSink(previousSink);
   }
   template <class T>
   static std::vector<AssetRef<Material>> Refs(const std::vector<std::unique_ptr<T>>& list) {
@@ -77,8 +71,7 @@ class AmbienceTest : public TrackFixture {
 
   std::vector<std::unique_ptr<Material>> skies, roads, borders;
   std::vector<TemplateRef> decor;
-  std::vector<std::string> logLines;
-  Log::Sink previousSink;
+  LogCapture log;
   RenderSettings* settings = nullptr;
   AmbienceManager* manager = nullptr;
   AmbienceChunkPlacer* decorPlacer = nullptr;
@@ -95,21 +88,21 @@ TEST_F(AmbienceTest, CheckpointAfterSectionTwoMovesOnAndWrapsToZero) {
   Store::SetInt(SaveKeys::Ambience, 2);
   Load();
   Store::Save();
-  logLines.clear();
+  log.Clear();
   Cross(2);
   ExpectAmbience(0);
   EXPECT_TRUE(Store::Current().HasPendingWrites()) << "written for the checkpoint's save, not saved itself";
-  EXPECT_THAT(logLines, ElementsAre("2", "0"));
+  EXPECT_THAT(log.Messages(), ElementsAre("2", "0"));
 }
 
 TEST_F(AmbienceTest, CheckpointsOfSectionsZeroAndOneOnlyLog) {
   Load();
   Store::Save();
-  logLines.clear();
+  log.Clear();
   Cross(0);
   Cross(1);
   ExpectAmbience(0);
-  EXPECT_THAT(logLines, ElementsAre("0", "0", "1", "0"));
+  EXPECT_THAT(log.Messages(), ElementsAre("0", "0", "1", "0"));
 }
 
 TEST_F(AmbienceTest, StoredNumberOutOfRangeFallsBackToTheFirstAmbience) {

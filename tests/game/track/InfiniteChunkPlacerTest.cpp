@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 #include "TrackFixture.h"
-#include "engine/log/Log.h"
 #include "game/core/SaveKeys.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -215,13 +215,11 @@ TEST_F(InfiniteChunkPlacerTest, EachFrameExtendsOnlyWhileTheEndIsShortOfTheSpawn
 }
 
 TEST_F(InfiniteChunkPlacerTest, LogsTheIndexOfEachLevelItTakes) {
-  std::vector<std::string> lines;
-  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+  LogCapture log;
   levels = {MakeLevel({}), MakeLevel({"B", "C", "D", "E"})};
   LoadTrack();
   Step();
-  Log::SetSink(previous);
-  EXPECT_THAT(lines, ElementsAre("0", "1"));
+  EXPECT_THAT(log.Messages(), ElementsAre("0", "1"));
 }
 
 }  // namespace

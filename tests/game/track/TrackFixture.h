@@ -18,6 +18,7 @@
 #include "game/track/ChunkManager.h"
 #include "game/track/ChunkMover.h"
 #include "game/track/InfiniteChunkPlacer.h"
+#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -49,10 +50,7 @@ class TrackFixture : public ::testing::Test {
   static constexpr float kDt = 0.1f;
 
   void SetUp() override {
-    Time::Reset();
-    Store::UseMemory();
-    Random::Seed(1);
-    VarSaver::SectionNumber = 0;
+    ResetProcessState(1);
   }
   void TearDown() override { engine.scene().Unload(); }
 
