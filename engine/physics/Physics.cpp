@@ -10,6 +10,8 @@ void RegisterPhysicsTypes() {
   ComponentRegistry::Register<CapsuleCollider>();
   ComponentRegistry::Register<CharacterController>();
   ComponentRegistry::Register<Rigidbody>();
+  ComponentRegistry::Register<ConeTwistJoint>();
+  ComponentRegistry::Register<HingeJoint>();
 }
 
 }  // namespace lf

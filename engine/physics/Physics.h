@@ -1,10 +1,13 @@
 #pragma once
-// The physics layer in one include: colliders, rigid bodies, the character controller, layers
-// and the world with its queries.
+// The physics layer in one include: colliders, rigid bodies, joints, the character controller,
+// layers and the world with its queries.
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"

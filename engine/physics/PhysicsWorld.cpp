@@ -192,6 +192,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (JointSlot& j : joints_) {
+    if (!j.joint) continue;
+    DropConstraint(j);
+    j.joint->link_.world = nullptr;
+    j.joint->link_.slot = -1;
+  }
   for (ColliderSlot& s : colliders_) {
     if (!s.collider) continue;
     world_.removeCollisionObject(s.object.get());
@@ -208,7 +214,7 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::Register(Collider& c) {
   assert(!c.link_.world && "PhysicsWorld::Register: collider is already registered");
-  int index = AllocCollider();
+  int index = TakeSlot(colliders_, freeColliders_);
   ColliderSlot& s = colliders_[index];
   s.collider = &c;
   s.serial = ++lastSerial_;
@@ -255,6 +261,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   stepping_ = true;
   SyncTransforms();
   UpdateBodies();
+  UpdateJoints();
   if (dt > kMinSimulationStep) {
     pairs_.BeginStep();
     if (!simulated_.empty()) {
@@ -355,16 +362,6 @@ void PhysicsWorld::Impl::SetGravity(Vec3 gravity) {
       b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
       b.body->activate();
     }
-}
-
-int PhysicsWorld::Impl::AllocCollider() {
-  if (!freeColliders_.empty()) {
-    int index = freeColliders_.back();
-    freeColliders_.pop_back();
-    return index;
-  }
-  colliders_.emplace_back();
-  return static_cast<int>(colliders_.size()) - 1;
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
@@ -536,9 +533,13 @@ void PhysicsWorld::Register(Collider& collider) { impl_->Register(collider); }
 void PhysicsWorld::Unregister(Collider& collider) { impl_->Unregister(collider); }
 void PhysicsWorld::Register(Rigidbody& body) { impl_->Register(body); }
 void PhysicsWorld::Unregister(Rigidbody& body) { impl_->Unregister(body); }
+void PhysicsWorld::Register(Joint& joint) { impl_->Register(joint); }
+void PhysicsWorld::Unregister(Joint& joint) { impl_->Unregister(joint); }
 void PhysicsWorld::SyncCollider(Collider& collider) { impl_->SyncCollider(collider); }
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->Velocity(body); }
 Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->AngularVelocity(body); }
+bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->JointHolds(joint); }
+size_t PhysicsWorld::ConstraintCount() const { return impl_->ConstraintCount(); }
 size_t PhysicsWorld::ColliderCount() const { return impl_->ColliderCount(); }
 size_t PhysicsWorld::TouchingTriggerPairCount() const { return impl_->TouchingTriggerPairCount(); }
 

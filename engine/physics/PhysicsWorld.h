@@ -5,8 +5,9 @@
 //
 // Each physics step (step 2 of the frame), in order:
 //   1. colliders follow their objects (only those whose object moved since the last step);
-//   2. rigid bodies take their field changes and queued impulses, then simulate;
-//      simulated bodies write their pose back to their objects;
+//   2. rigid bodies take their field changes and queued impulses; joints whose bodies started
+//      or stopped simulating are made again (a kinematic end follows its object); then the
+//      bodies simulate and simulated bodies write their pose back to their objects;
 //   3. trigger entries and exits go out: each pair of a trigger volume and another collider,
 //      on layers that interact, that began or stopped touching since the last step is
 //      delivered to every awake component of both objects, each with the other collider.
@@ -34,6 +35,7 @@ namespace lf {
 
 class Collider;
 class GameObject;
+class Joint;
 class Rigidbody;
 class Scene;
 
@@ -77,14 +79,19 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Collider& collider);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
+  void Register(Joint& joint);
+  void Unregister(Joint& joint);
   // One collider follows its object now (a character controller after its move).
   void SyncCollider(Collider& collider);
   Vec3 BodyVelocity(const Rigidbody& body) const;
   Vec3 BodyAngularVelocity(const Rigidbody& body) const;
+  bool JointHolds(const Joint& joint) const;
 
   // For tests.
   size_t ColliderCount() const;
   size_t TouchingTriggerPairCount() const;
+  // Constraints in the simulation now (the joints that hold).
+  size_t ConstraintCount() const;
 
  private:
   class Impl;

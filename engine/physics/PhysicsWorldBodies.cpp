@@ -18,14 +18,7 @@ constexpr float kMinMass = 0.001f;  // kg
 
 void PhysicsWorld::Impl::Register(Rigidbody& rb) {
   assert(!rb.link_.world && "PhysicsWorld::Register: body is already registered");
-  int index;
-  if (!freeBodies_.empty()) {
-    index = freeBodies_.back();
-    freeBodies_.pop_back();
-  } else {
-    index = static_cast<int>(bodies_.size());
-    bodies_.emplace_back();
-  }
+  int index = TakeSlot(bodies_, freeBodies_);
   BodySlot& b = bodies_[index];
   b.rb = &rb;
   b.simulated = false;
@@ -112,6 +105,7 @@ void PhysicsWorld::Impl::StartSimulating(int index) {
 
 void PhysicsWorld::Impl::StopSimulating(int index) {
   BodySlot& b = bodies_[index];
+  DropConstraintsOf(b.body.get());
   world_.removeRigidBody(b.body.get());
   b.simulated = false;
   simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));

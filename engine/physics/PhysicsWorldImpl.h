@@ -1,7 +1,7 @@
 #pragma once
 // PhysicsWorld::Impl: the world's tables and Bullet objects. Internal to engine/physics:
 // PhysicsWorld.cpp holds the world, its colliders, queries and triggers; PhysicsWorldBodies.cpp
-// the simulated rigid bodies.
+// the simulated rigid bodies; PhysicsWorldJoints.cpp the joints' constraints.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -11,11 +11,13 @@
 
 #include "engine/math/Types.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/Ref.h"
 
 namespace lf {
 
@@ -33,6 +35,18 @@ inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// The index of a slot to fill: a freed one first, else a new one at the end.
+template <class Slot>
+int TakeSlot(std::vector<Slot>& slots, std::vector<int>& freed) {
+  if (!freed.empty()) {
+    int index = freed.back();
+    freed.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<int>(slots.size()) - 1;
+}
 
 // Pairs exist only where someone needs them: a trigger watching a collider, or a simulated
 // body against something solid. Two colliders that merely move (the scrolling road) never pair.
@@ -93,6 +107,23 @@ class PhysicsWorld::Impl {
     bool useGravity = false;
   };
 
+  // A constraint joins the connected side (A) to the joint's own body (B). A side that is not
+  // simulated is Bullet's fixed body, with its frame in world space.
+  struct JointSlot {
+    Joint* joint = nullptr;  // null: free slot
+    Ref<Rigidbody> body;     // on the joint's object; empty: the joint holds nothing
+    Ref<Rigidbody> connected;
+    bool toWorld = false;  // no connected body: held to the world where it was
+    JointLimits limits;
+    btTransform frameInBody = btTransform::getIdentity();       // the joint's frame in its body's space
+    btTransform frameInConnected = btTransform::getIdentity();  // ... in the connected body's space, or in the world
+    std::unique_ptr<btTypedConstraint> constraint;
+    const btRigidBody* a = nullptr;  // what the constraint joins
+    const btRigidBody* b = nullptr;
+    uint64_t versionA = 0;  // a kinematic side's WorldVersion when its frame was last set
+    uint64_t versionB = 0;
+  };
+
   explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
@@ -101,6 +132,8 @@ class PhysicsWorld::Impl {
   void Unregister(Collider& c);
   void Register(Rigidbody& rb);
   void Unregister(Rigidbody& rb);
+  void Register(Joint& joint);
+  void Unregister(Joint& joint);
 
   // ---- the step
   void Step(float dt);
@@ -114,18 +147,19 @@ class PhysicsWorld::Impl {
   std::optional<RaycastHit> Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask, const GameObject* ignore);
   Vec3 Velocity(const Rigidbody& rb) const;
   Vec3 AngularVelocity(const Rigidbody& rb) const;
+  bool JointHolds(const Joint& joint) const;
 
   // ---- settings
   void SetLayers(const PhysicsLayers& layers);
   void SetGravity(Vec3 gravity);
   size_t ColliderCount() const { return colliders_.size() - freeColliders_.size(); }
   size_t TouchingTriggerPairCount() const { return pairs_.Count(); }
+  size_t ConstraintCount() const { return static_cast<size_t>(world_.getNumConstraints()); }
   const PhysicsLayers& Layers() const { return layers_; }
   Vec3 Gravity() const { return gravity_; }
 
  private:
   // ---- colliders (PhysicsWorld.cpp)
-  int AllocCollider();
   void BuildShape(ColliderSlot& s);
   btTransform PoseOf(const Collider& c) const;
   void FollowObject(ColliderSlot& s);
@@ -147,6 +181,16 @@ class PhysicsWorld::Impl {
   void FollowIfMoved(BodySlot& b);
   void ApplyImpulses(BodySlot& b);
   void WriteBackBodies();
+
+  // ---- joints (PhysicsWorldJoints.cpp)
+  void UpdateJoints();
+  void UpdateJoint(JointSlot& j);
+  BodySlot* RegisteredBody(const Ref<Rigidbody>& ref);
+  void MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+                      const btTransform& frameB);
+  void DropConstraint(JointSlot& j);
+  // Before a body leaves the simulation: no constraint may point at it.
+  void DropConstraintsOf(const btRigidBody* body);
 
   // ---- triggers (PhysicsWorld.cpp)
   bool Live(TriggerPairs::Side side) const;
@@ -172,6 +216,8 @@ class PhysicsWorld::Impl {
   std::vector<int> freeBodies_;
   uint32_t lastSerial_ = 0;
   std::vector<int> simulated_;  // simulated bodies, parents before their children
+  std::vector<JointSlot> joints_;
+  std::vector<int> freeJoints_;
   bool stepping_ = false;
 
   std::vector<TriggerPairs::Event> events_;

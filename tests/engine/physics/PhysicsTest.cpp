@@ -34,6 +34,8 @@ TEST(PhysicsTest, ComponentsAreRegisteredWithTheirContentFields) {
       {"CapsuleCollider", {"center", "isTrigger", "radius", "height", "direction"}},
       {"CharacterController", {"center", "radius", "height", "skinWidth", "slopeLimit"}},
       {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
+      {"ConeTwistJoint", {"anchor", "axis", "swingAxis", "swingSpan1", "swingSpan2", "twistSpan"}},
+      {"HingeJoint", {"anchor", "axis", "lowerLimit", "upperLimit"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
