@@ -1,16 +1,18 @@
 #include "engine/physics/Joint.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "JointTestScene.h"
-#include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
+
+using ::testing::ElementsAre;
 
 constexpr float kHeight = 3.0f;  // where the ragdoll starts, above the ground
 
@@ -182,16 +184,11 @@ TEST_F(JointTest, AJointWithoutItsOwnBodyOrWithNonsenseLimitsSaysSoAndHoldsNothi
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::string> warnings;
-    Log::Sink previous = Log::SetSink([&warnings](Log::Level level, std::string_view m) {
-      if (level == Log::Level::Warning) warnings.emplace_back(m);
-    });
+    LogCapture log;
     Load([&](Scene& s) { c.setUp(s, BoxBody(s, "Anchor", {0, 5, 0}, Vec3(1), false)); });
-    Log::SetSink(std::move(previous));
     Step(10);
     EXPECT_EQ(world.ConstraintCount(), 0u);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0], c.message);
+    EXPECT_THAT(log.Messages(Log::Level::Warning), ElementsAre(c.message));
   }
 }
 
