@@ -23,9 +23,10 @@
 // named again remove it. The receiver is the object the member is called on, whichever pointer
 // type named it.
 //
-// A broadcast walks the list it found: subscriptions and removals made by its handlers (or by
-// broadcasts nested in them) take effect for later broadcasts only. A handler's exception leaves
-// Broadcast; the handlers after it are skipped for that broadcast.
+// A broadcast walks the list it found (a MulticastList): a subscription made by its handlers (or
+// by broadcasts nested in them) waits until every broadcast of that class under way has ended;
+// a handler removed is not called any more, by the broadcasts under way either. A handler's
+// exception leaves Broadcast; the handlers after it are skipped for that broadcast.
 //
 // The bus never owns receivers: a receiver removes its handlers before it is destroyed. It is
 // for the main thread only and holds no locks.
@@ -35,6 +36,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/MulticastList.h"
 #include "game/core/GameEvent.h"
 
 namespace lf {
@@ -70,7 +72,7 @@ class EventManager {
 
   static void Broadcast(GameEvent& evt);
 
-  // Drops every subscription. A broadcast under way still finishes its own list.
+  // Drops every subscription; a broadcast under way calls no more handlers.
   static void Clear();
 
   // Handlers subscribed for exactly T; for tests and diagnostics.
@@ -107,28 +109,6 @@ class EventManager {
     bool SameHandler(const Adapter& o) const {
       return receiver == o.receiver && ops == o.ops && ops->same(member, o.member);
     }
-  };
-
-  // The handlers of one class, shared between the table and the broadcasts walking it: a
-  // change made while anyone else holds the list builds a new one instead. Not atomic: the bus
-  // belongs to the main thread.
-  struct HandlerList {
-    uint32_t refs = 1;
-    std::vector<Adapter> adapters;
-  };
-
-  // Keeps a list alive while a broadcast walks it, also when a handler throws.
-  class ListHold {
-   public:
-    explicit ListHold(HandlerList* list) : list_(list) { ++list_->refs; }
-    ~ListHold() {
-      if (--list_->refs == 0) Destroy(list_);
-    }
-    ListHold(const ListHold&) = delete;
-    ListHold& operator=(const ListHold&) = delete;
-
-   private:
-    HandlerList* list_;
   };
 
   template <class M>
@@ -188,15 +168,11 @@ class EventManager {
   static void AddAdapter(EventClassId cls, const Adapter& adapter);
   static void RemoveAdapter(EventClassId cls, const Adapter& adapter);
   static size_t ListenerCount(EventClassId cls);
-  static void Release(HandlerList* list);
-  // Out of line: only a list replaced during a broadcast is freed by that broadcast.
-  static void Destroy(HandlerList* list);
-  // Makes the list of `cls` safe to change: unshared, and present when `create`.
-  static HandlerList* WritableList(EventClassId cls, bool create);
+  static void GrowTable(EventClassId cls);
 
-  // Indexed by event class number; null where a class has no handler. Plain pointers so the
-  // table needs no construction or destruction order: it lives until the process ends.
-  static inline HandlerList** s_lists = nullptr;
+  // Indexed by event class number. Allocated on first use and never freed, so the table needs
+  // no construction or destruction order: it lives until the process ends.
+  static inline MulticastList<Adapter>* s_lists = nullptr;
   static inline size_t s_listCapacity = 0;
   static inline Observer* s_observer = nullptr;
 };
@@ -206,10 +182,7 @@ inline void EventManager::Broadcast(GameEvent& evt) {
     s_observer->OnBroadcast(evt);
   const EventClassId cls = evt.AssignedClassId();
   if (cls >= s_listCapacity) return;
-  HandlerList* list = s_lists[cls];
-  if (!list) return;
-  ListHold hold(list);
-  for (const Adapter& a : list->adapters) a.invoke(a, evt);
+  s_lists[cls].Raise([&evt](const Adapter& a) { a.invoke(a, evt); });
 }
 
 }  // namespace lf

@@ -179,7 +179,7 @@ struct DuringBroadcastCase {
 class EventManagerDuringBroadcastTest : public EventManagerTest,
                                         public ::testing::WithParamInterface<DuringBroadcastCase> {};
 
-TEST_P(EventManagerDuringBroadcastTest, ChangesTakeEffectFromTheNextBroadcast) {
+TEST_P(EventManagerDuringBroadcastTest, AddedWaitRemovedStop) {
   const auto& c = GetParam();
   Run("+a.A +b.A +c.A");
   L(c.actor).action = [this, script = std::string(c.script)] { Run(script); };
@@ -190,15 +190,17 @@ TEST_P(EventManagerDuringBroadcastTest, ChangesTakeEffectFromTheNextBroadcast) {
 INSTANTIATE_TEST_SUITE_P(
     EventManager, EventManagerDuringBroadcastTest,
     ::testing::Values(
-        DuringBroadcastCase{"RemovedLaterHandlerStillCalled", 'a', "-c.A", "a.A b.A c.A", "a.A b.A"},
+        DuringBroadcastCase{"RemovedLaterHandlerIsSkipped", 'a', "-c.A", "a.A b.A", "a.A b.A"},
         DuringBroadcastCase{"RemovedEarlierHandlerGoneNextTime", 'c', "-a.A", "a.A b.A c.A", "b.A c.A"},
         DuringBroadcastCase{"HandlerRemovesItself", 'b', "-b.A", "a.A b.A c.A", "a.A c.A"},
         DuringBroadcastCase{"AddedHandlerWaitsForNextBroadcast", 'a', "+d.A", "a.A b.A c.A", "a.A b.A c.A d.A"},
         DuringBroadcastCase{"ResubscribedSelfMovesToEnd", 'a', "-a.A +a.A", "a.A b.A c.A", "b.A c.A a.A"},
-        DuringBroadcastCase{"EveryHandlerRemoved", 'a', "-a.A -b.A -c.A", "a.A b.A c.A", ""},
-        DuringBroadcastCase{"ClearedBusFinishesThisBroadcast", 'b', "clear", "a.A b.A c.A", ""},
-        // The nested ping sees the change; the outer one goes on with the list it took.
-        DuringBroadcastCase{"NestedBroadcastSeesChange", 'a', "-c.A !", "a.A a.A b.A b.A c.A", "a.A b.A"},
+        DuringBroadcastCase{"EveryHandlerRemoved", 'a', "-a.A -b.A -c.A", "a.A", ""},
+        DuringBroadcastCase{"ClearedBusCallsNoMoreHandlers", 'b', "clear", "a.A b.A", ""},
+        // The nested ping sees the removal; the outer one goes on where it was.
+        DuringBroadcastCase{"NestedBroadcastSkipsRemoved", 'a', "-c.A !", "a.A a.A b.A b.A", "a.A b.A"},
+        DuringBroadcastCase{"NestedBroadcastWaitsForAddedToo", 'a', "+d.A !", "a.A a.A b.A c.A b.A c.A",
+                            "a.A b.A c.A d.A"},
         DuringBroadcastCase{"NestedBroadcastRunsToEndFirst", 'b', "!", "a.A b.A a.A b.A c.A c.A",
                             "a.A b.A c.A"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -378,7 +380,7 @@ TEST_F(EventManagerTest, BroadcastAllocatesNothing) {
   EXPECT_EQ(AllocationsDuring(pingTenTimes), 0u) << "nested";
   EXPECT_EQ(nester.pongs, 10);
 
-  // A removal during a broadcast replaces the list; broadcasts after it are free again.
+  // A removal during a broadcast is tidied away after it; broadcasts after it are free too.
   Counter remover;
   remover.other = &counters[5];
   EventManager::AddListener<PingEvent>(&remover, &Counter::OnPingRemoveOther);
