@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/CombatTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
 
 namespace lf {
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterAnimTypes();
   RegisterTrackTypes();
   RegisterCombatTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace lf

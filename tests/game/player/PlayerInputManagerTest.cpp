@@ -1,0 +1,99 @@
+#include "game/player/PlayerInputManager.h"
+
+#include "engine/scene/GameObject.h"
+#include "game/player/PlayerFixture.h"
+
+namespace lf::test {
+namespace {
+
+class PlayerInputManagerTest : public PlayerFixture {
+ protected:
+  void LoadInput(bool cameraFirst = true) {
+    Load([this, cameraFirst](Scene& s) {
+      if (cameraFirst) AddCamera(s);
+      manager = s.CreateObject("Player")->AddComponent<PlayerInputManager>();
+      if (!cameraFirst) AddCamera(s);
+    });
+  }
+  PlayerInputManager* manager = nullptr;
+};
+
+TEST_F(PlayerInputManagerTest, HandsOutTheViewportTravelOnce) {
+  LoadInput();
+  Press(Pixels(0.5f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
+  MoveTo(Pixels(0.75f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.25f);
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);  // a second call in the same frame
+  MoveTo(Pixels(0.625f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), -0.125f);
+}
+
+TEST_F(PlayerInputManagerTest, HeldStillPressYieldsNothing) {
+  LoadInput();
+  Press(Pixels(0.375f));
+  for (int i = 0; i < 5; ++i) {
+    Step();
+    EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f) << "frame " << i;
+  }
+}
+
+TEST_F(PlayerInputManagerTest, NewPressElsewhereMakesNoJump) {
+  LoadInput();
+  Press(Pixels(0.25f));
+  Step();
+  MoveTo(Pixels(0.375f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.125f);
+  Release(Pixels(0.375f));
+  Step();
+  MoveTo(Pixels(0.875f));  // the mouse travels without the button: not a drag
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
+  Press(Pixels(0.875f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
+  MoveTo(Pixels(0.75f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), -0.125f);
+}
+
+// Travel not asked for in a frame is handed out with the next call, whole.
+TEST_F(PlayerInputManagerTest, TravelWaitsForItsReader) {
+  LoadInput();
+  Press(Pixels(0.5f));
+  Step();
+  MoveTo(Pixels(0.625f));
+  Step();
+  MoveTo(Pixels(0.875f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.375f);
+}
+
+// A camera later in the scene is not enabled yet when the player is created.
+TEST_F(PlayerInputManagerTest, FindsACameraCreatedAfterIt) {
+  LoadInput(/*cameraFirst=*/false);
+  Press(Pixels(0.5f));
+  Step();
+  MoveTo(Pixels(0.75f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.25f);
+}
+
+TEST_F(PlayerInputManagerTest, WithoutACameraDragsAreIgnoredAndSaidOnce) {
+  WarningLog warnings;
+  Load([this](Scene& s) { manager = s.CreateObject("Player")->AddComponent<PlayerInputManager>(); });
+  Press(Pixels(0.5f));
+  Step();
+  MoveTo(Pixels(0.75f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("no enabled main camera"), std::string::npos) << warnings.lines[0];
+}
+
+}  // namespace
+}  // namespace lf::test
