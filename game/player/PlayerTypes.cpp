@@ -7,13 +7,22 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/DamageReceivers.h"
 #include "game/player/AimController.h"
+#include "game/player/BulletShooter.h"
 #include "game/player/PlayerDetector.h"
 #include "game/player/PlayerInputManager.h"
 #include "game/player/PlayerMover.h"
+#include "game/player/WeaponUpgradeManager.h"
 
 namespace lf {
 namespace {
+
+void CheckAbove0(float value, const char* field, RuleReport& r) {
+  if (!(value > 0.0f)) r.Problem(field, "expected a value above 0, found " + std::to_string(value));
+}
 
 // The mover drives the controller by the drag its object's input manager hands out.
 void CheckMover(const PlayerMover& m, RuleReport& r) {
@@ -34,6 +43,16 @@ void CheckDetector(const PlayerDetector& d, RuleReport& r) {
   r.Problem("", "expected a trigger volume (a collider with isTrigger) on the detector's object, found none");
 }
 
+void CheckShooter(const BulletShooter& s, RuleReport& r) {
+  CheckBulletTemplate<BulletController>(s.bulletPrefab, "bulletPrefab", r);
+  CheckDamageReceivers(s.damageLayerMask, s, "damageLayerMask", r);
+  CheckAbove0(s.bulletSpeed, "bulletSpeed", r);
+  CheckAbove0(s.bulletLifeTime, "bulletLifeTime", r);
+  if (!(s.maxShootAngle > 0.0f && s.maxShootAngle <= 180.0f))
+    r.Problem("maxShootAngle", "expected a half-angle above 0 and at most 180 degrees, found " +
+                                   std::to_string(s.maxShootAngle));
+}
+
 }  // namespace
 
 void RegisterPlayerTypes() {
@@ -41,9 +60,17 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<PlayerMover>();
   ComponentRegistry::Register<PlayerDetector>();
   ComponentRegistry::Register<AimController>();
+  ComponentRegistry::Register<WeaponUpgradeManager>();
+  ComponentRegistry::Register<BulletShooter>();
 
   ContentRules::Add<PlayerMover>(CheckMover);
   ContentRules::Add<PlayerDetector>(CheckDetector);
+  ContentRules::Add<BulletShooter>(CheckShooter);
+  ContentRules::Add<WeaponUpgradeManager>([](const WeaponUpgradeManager& m, RuleReport& r) {
+    // A negative bonus would take a low level below the table.
+    if (m.levelBoostModifier < 0)
+      r.Problem("levelBoostModifier", "expected 0 or more levels, found " + std::to_string(m.levelBoostModifier));
+  });
 }
 
 }  // namespace lf
