@@ -6,6 +6,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/store/Store.h"
 #include "game/combat/BulletController.h"
 #include "game/core/SaveKeys.h"
 #include "game/player/WeaponUpgradeManager.h"

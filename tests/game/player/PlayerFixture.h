@@ -11,15 +11,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
-#include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
-#include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -47,37 +46,17 @@ class EventRecorder {
   std::vector<Seen> seen;
 };
 
-// The warnings logged while it lives.
-class WarningLog {
- public:
-  WarningLog()
-      : previous_(Log::SetSink([this](Log::Level level, std::string_view text) {
-          if (level == Log::Level::Warning) lines.emplace_back(text);
-        })) {}
-  ~WarningLog() { Log::SetSink(previous_); }
-  WarningLog(const WarningLog&) = delete;
-  WarningLog& operator=(const WarningLog&) = delete;
-
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink previous_;
-};
-
 class PlayerFixture : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
 
+  // Before the tests' own members, whose recorders subscribe as they are made.
   PlayerFixture() {
-    engine.AddSystem(&input);
-    engine.AddSystem(&world);
-  }
-
-  void SetUp() override {
-    Time::Reset();
+    ResetProcessState();
     // A power-of-two width keeps whole-pixel viewport positions exact.
     Screen::SetSize(512, 1024);
-    Store::UseMemory();
+    engine.AddSystem(&input);
+    engine.AddSystem(&world);
   }
   void TearDown() override {
     engine.scene().Unload();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/player/PlayerFixture.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -84,15 +85,15 @@ TEST_F(PlayerInputManagerTest, FindsACameraCreatedAfterIt) {
 }
 
 TEST_F(PlayerInputManagerTest, WithoutACameraDragsAreIgnoredAndSaidOnce) {
-  WarningLog warnings;
+  LogCapture log;
   Load([this](Scene& s) { manager = s.CreateObject("Player")->AddComponent<PlayerInputManager>(); });
   Press(Pixels(0.5f));
   Step();
   MoveTo(Pixels(0.75f));
   Step();
   EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
-  ASSERT_EQ(warnings.lines.size(), 1u);
-  EXPECT_NE(warnings.lines[0].find("no enabled main camera"), std::string::npos) << warnings.lines[0];
+  ASSERT_EQ(log.Messages(Log::Level::Warning).size(), 1u);
+  EXPECT_TRUE(log.Mentions("no enabled main camera", Log::Level::Warning));
 }
 
 }  // namespace

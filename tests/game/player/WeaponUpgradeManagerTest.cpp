@@ -4,6 +4,7 @@
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
 #include "game/player/PlayerFixture.h"
+#include "support/LogCapture.h"
 
 namespace lf::test {
 namespace {
@@ -81,13 +82,13 @@ TEST_F(WeaponUpgradeManagerTest, StoredLevelIsInForceFromCreation) {
 // The store is a file a player can edit.
 TEST_F(WeaponUpgradeManagerTest, StoredLevelBelow0IsTakenAs0) {
   Store::SetInt(SaveKeys::WeaponUpgradeLevel, -4);
-  WarningLog warnings;
+  LogCapture log;
   LoadManager();
   Step();
   EXPECT_EQ(Last().Damage, 1);
   EXPECT_EQ(Last().UpgradeLevel, 0);
-  ASSERT_EQ(warnings.lines.size(), 1u);
-  EXPECT_NE(warnings.lines[0].find("WeaponUpgradeLevel"), std::string::npos) << warnings.lines[0];
+  ASSERT_EQ(log.Messages(Log::Level::Warning).size(), 1u);
+  EXPECT_TRUE(log.Mentions("\"WeaponUpgradeLevel\" is -4", Log::Level::Warning));
   EXPECT_EQ(Store::GetInt(SaveKeys::WeaponUpgradeLevel, 0), -4);  // it never writes the level
 }
 
