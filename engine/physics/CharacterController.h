@@ -6,8 +6,13 @@
 // children's.
 //
 // The capsule keeps `skinWidth` away from what it touches. After each Move a short probe
-// below it decides IsGrounded: ground is a surface at most `slopeLimit` degrees steep.
+// below it decides IsGrounded: ground is a surface at most `slopeLimit` degrees steep. On the
+// ground, a horizontal move blocked by a kerb whose top is at most `stepOffset` above the
+// capsule's bottom steps up onto it; a taller one blocks like a wall.
+#include <limits>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace lf {
 
@@ -19,6 +24,7 @@ class CharacterController final : public Collider {
   float height = 2.0f;      // end to end, caps included
   float skinWidth = 0.08f;  // gap kept to surfaces, world units
   float slopeLimit = 45.0f; // steepest walkable ground, degrees
+  float stepOffset = 0.3f;  // tallest kerb it steps onto, world units; 0: none
 
   void VisitFields(FieldVisitor& v) override;
   ColliderShape Shape() const override;
@@ -32,9 +38,13 @@ class CharacterController final : public Collider {
 
  private:
   Vec3 Slide(Vec3 centre, Vec3 motion, bool vertical);
+  Vec3 StepUp(Vec3 start, Vec3 across, Vec3 blocked);
   bool ProbeGround(Vec3 centre);
+  bool OnKerbEdge(const RaycastHit& hit) const;
 
   bool grounded_ = false;
+  float footDepth_ = 1.0f;  // world units from the capsule's centre down to its bottom
+  float stepBase_ = -std::numeric_limits<float>::infinity();  // bottom's height on the last ground
 };
 
 }  // namespace lf

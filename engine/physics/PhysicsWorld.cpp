@@ -73,20 +73,22 @@ bool ShapesTouch(const btCollisionObject& a, const btCollisionObject& b) {
 
 class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
  public:
-  RayFilter(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
+  RayFilter(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers, const GameObject* ignore)
+      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     int flags = o->getUserIndex2();
     if (!(flags & kColliderProxy)) return false;
     if ((flags & kTriggerProxy) && !hitTriggers_) return false;
-    return mask_.Contains(ColliderOf(o)->gameObject().Layer());
+    const GameObject& object = ColliderOf(o)->gameObject();
+    return mask_.Contains(object.Layer()) && !InSubtree(object, ignore_);
   }
 
  private:
   LayerMask mask_;
   bool hitTriggers_;
+  const GameObject* ignore_;
 };
 
 class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
@@ -296,14 +298,14 @@ void PhysicsWorld::Impl::SyncCollider(Collider& c) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
-                                                      bool hitTriggers) {
+                                                      bool hitTriggers, const GameObject* ignore) {
   float lengthSq = glm::dot(direction, direction);
   if (!Finite(origin) || !Finite(direction) || lengthSq < 1e-12f || !(length > 0.0f)) return std::nullopt;
   length = std::min(length, kMaxRayLength);
   Vec3 dir = direction / std::sqrt(lengthSq);
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * length);
-  RayFilter ray(from, to, mask, hitTriggers);
+  RayFilter ray(from, to, mask, hitTriggers, ignore);
   world_.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
   return MakeHit(ray.m_collisionObject, ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld),
@@ -515,8 +517,8 @@ void PhysicsWorld::SceneUnloading(Scene&) { impl_->ForgetPairs(); }
 void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
-                                                bool hitTriggers) const {
-  return impl_->Raycast(origin, direction, length, mask, hitTriggers);
+                                                bool hitTriggers, const GameObject* ignore) const {
+  return impl_->Raycast(origin, direction, length, mask, hitTriggers, ignore);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 centre, float radius, LayerMask mask,

@@ -63,8 +63,10 @@ class PhysicsWorld final : public EngineSystem {
 
   // The nearest collider on a layer of `mask` that the ray from `origin` along `direction`
   // (need not be unit) meets within `length`; trigger volumes count only with `hitTriggers`.
-  // A ray starting inside a collider does not hit that collider.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers) const;
+  // A ray starting inside a collider does not hit that collider, and the colliders of `ignore`
+  // and its descendants are left out.
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers,
+                                    const GameObject* ignore = nullptr) const;
   // Every collider on a layer of `mask` that touches the ball, in registration order.
   std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, bool includeTriggers = false) const;
   // Sweeps `collider`'s shape, centred at `from` with its current rotation, by `motion`, and

@@ -142,7 +142,8 @@ class PhysicsWorld::Impl {
   void ForgetPairs() { pairs_.Clear(); }
 
   // ---- queries
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers);
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers,
+                                    const GameObject* ignore);
   std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
   std::optional<RaycastHit> Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask, const GameObject* ignore);
   Vec3 Velocity(const Rigidbody& rb) const;

@@ -70,6 +70,45 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallItRunsInto) {
   EXPECT_TRUE(cc->IsGrounded());
 }
 
+TEST_F(CharacterControllerTest, StepsOntoAKerbNoTallerThanItsStepOffset) {
+  struct Case {
+    const char* name;
+    float kerb;  // height of its top above the floor
+    float stepOffset;
+    bool climbs;
+  };
+  const Case cases[] = {
+      {"a kerb well under the offset", 0.15f, 0.3f, true},
+      {"a kerb just under the offset", 0.28f, 0.3f, true},
+      {"a kerb above the offset", 0.45f, 0.3f, false},
+      {"no step offset", 0.25f, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load([&](Scene& s) {
+      BoxObject(s, "Floor", {0, -0.5f, 0}, {40, 1, 40});
+      BoxObject(s, "Kerb", {5, c.kerb / 2, 0}, {4, c.kerb, 40});  // from x = 3 to 7
+      player = s.CreateObject("Player");
+      player->transform().SetPosition({0, 1 + 0.5f, 0});
+      cc = player->AddComponent<CharacterController>();
+      cc->stepOffset = c.stepOffset;
+      player->AddComponent<Walker>()->velocity = {3, 0, 0};
+    });
+    Step(120);  // long enough to walk to x = 6 unhindered
+    float x = player->transform().Position().x;
+    EXPECT_TRUE(cc->IsGrounded());
+    if (c.climbs) {
+      EXPECT_GT(x, 5.5f);
+      // Gliding over the kerb's rounded edge may leave it a little inside its skin.
+      EXPECT_GT(Bottom(), c.kerb) << "standing on the kerb";
+      EXPECT_LT(Bottom(), c.kerb + cc->skinWidth + 0.01f);
+    } else {
+      EXPECT_LT(x, 3.0f - 0.3f) << "held back by the kerb's edge";
+      EXPECT_NEAR(Bottom(), cc->skinWidth, 0.01f) << "still on the floor";
+    }
+  }
+}
+
 TEST_F(CharacterControllerTest, PassesThroughTriggersAndReportsThem) {
   Load([this](Scene& s) {
     BoxObject(s, "Floor", {0, -0.5f, 0}, {40, 1, 40});

@@ -32,7 +32,7 @@ TEST(PhysicsTest, ComponentsAreRegisteredWithTheirContentFields) {
       {"BoxCollider", {"center", "isTrigger", "size"}},
       {"SphereCollider", {"center", "isTrigger", "radius"}},
       {"CapsuleCollider", {"center", "isTrigger", "radius", "height", "direction"}},
-      {"CharacterController", {"center", "radius", "height", "skinWidth", "slopeLimit"}},
+      {"CharacterController", {"center", "radius", "height", "skinWidth", "slopeLimit", "stepOffset"}},
       {"Rigidbody", {"mass", "drag", "angularDrag", "useGravity", "isKinematic"}},
       {"ConeTwistJoint", {"anchor", "axis", "swingAxis", "swingSpan1", "swingSpan2", "twistSpan"}},
       {"HingeJoint", {"anchor", "axis", "lowerLimit", "upperLimit"}},

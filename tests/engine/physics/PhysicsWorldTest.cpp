@@ -70,16 +70,18 @@ struct RayCase {
   bool hitTriggers;
   const char* expected;  // "" for no hit
   float distance;
+  const char* ignore = nullptr;  // an object left out with its children
 };
 
 TEST_F(PhysicsWorldTest, RaycastFindsTheNearestHitThatPassesItsFilters) {
   // Along +z from the origin: two colliders that must never be hit (an inactive object and a
-  // disabled collider), a trigger, a wall and the far box.
+  // disabled collider), a trigger, a wall with a plate behind it, and the far box.
   Load([](Scene& s) {
     BoxObject(s, "Inactive", {0, 0, 1}, Vec3(1))->SetActive(false);
     BoxObject(s, "Disabled", {0, 0, 2}, Vec3(1))->GetComponent<BoxCollider>()->SetEnabled(false);
     AddBox(s.CreateObject("Trigger"), Vec3(1), true)->gameObject().transform().SetPosition({0, 0, 3});
-    BoxObject(s, "Wall", {0, 0, 5}, Vec3(1), kWall);
+    GameObject* wall = BoxObject(s, "Wall", {0, 0, 5}, Vec3(1), kWall);
+    BoxObject(s, "Plate", {0, 0, 7}, Vec3(1), kWall, wall);
     BoxObject(s, "Far", {0, 0, 10}, Vec3(1));
   });
   const RayCase cases[] = {
@@ -91,10 +93,12 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheNearestHitThatPassesItsFilters) {
       {"nothing behind", {0, 0, -1}, 100, LayerMask::All(), true, "", 0},
       {"empty mask", {0, 0, 1}, 100, LayerMask{}, true, "", 0},
       {"zero direction", {0, 0, 0}, 100, LayerMask::All(), true, "", 0},
+      {"an ignored object and its children", {0, 0, 1}, 100, LayerMask::All(), false, "Far", 9.5f, "Wall"},
   };
   for (const RayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto hit = world.Raycast({0, 0, 0}, c.direction, c.length, c.mask, c.hitTriggers);
+    const GameObject* ignore = c.ignore ? Find(c.ignore) : nullptr;
+    auto hit = world.Raycast({0, 0, 0}, c.direction, c.length, c.mask, c.hitTriggers, ignore);
     EXPECT_EQ(HitName(hit), c.expected);
     if (!hit) continue;
     EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
