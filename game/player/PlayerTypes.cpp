@@ -12,7 +12,10 @@
 #include "game/combat/DamageReceivers.h"
 #include "game/player/AimController.h"
 #include "game/player/BulletShooter.h"
+#include "game/player/PlayerArmorManager.h"
 #include "game/player/PlayerDetector.h"
+#include "game/player/PlayerHealthManager.h"
+#include "game/player/PlayerHitbox.h"
 #include "game/player/PlayerInputManager.h"
 #include "game/player/PlayerMover.h"
 #include "game/player/WeaponUpgradeManager.h"
@@ -53,6 +56,15 @@ void CheckShooter(const BulletShooter& s, RuleReport& r) {
                                    std::to_string(s.maxShootAngle));
 }
 
+// Health indexes both lists alike, so the girl needs a piece wherever the guy has one.
+void CheckArmor(const PlayerArmorManager& a, RuleReport& r) {
+  if (a.malArmorPieces.empty()) r.Problem("malArmorPieces", "expected at least one armor piece, found none");
+  if (a.femArmorPieces.size() < a.malArmorPieces.size())
+    r.Problem("femArmorPieces", "expected at least as many pieces as malArmorPieces (" +
+                                    std::to_string(a.malArmorPieces.size()) + "), found " +
+                                    std::to_string(a.femArmorPieces.size()));
+}
+
 }  // namespace
 
 void RegisterPlayerTypes() {
@@ -62,6 +74,9 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<AimController>();
   ComponentRegistry::Register<WeaponUpgradeManager>();
   ComponentRegistry::Register<BulletShooter>();
+  ComponentRegistry::Register<PlayerHitbox>();
+  ComponentRegistry::Register<PlayerHealthManager>();
+  ComponentRegistry::Register<PlayerArmorManager>();
 
   ContentRules::Add<PlayerMover>(CheckMover);
   ContentRules::Add<PlayerDetector>(CheckDetector);
@@ -71,6 +86,7 @@ void RegisterPlayerTypes() {
     if (m.levelBoostModifier < 0)
       r.Problem("levelBoostModifier", "expected 0 or more levels, found " + std::to_string(m.levelBoostModifier));
   });
+  ContentRules::Add<PlayerArmorManager>(CheckArmor);
 }
 
 }  // namespace lf
