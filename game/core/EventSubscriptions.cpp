@@ -4,14 +4,14 @@
 
 namespace lf {
 
-void EventSubscriptions::Record(EventClassId cls, const EventManager::Adapter& adapter) {
-  EventManager::AddAdapter(cls, adapter);
+void EventSubscriptions::Record(EventClassId cls, const event_detail::Adapter& adapter) {
+  event_detail::AddAdapter(cls, adapter);
   auto same = [&](const Subscription& s) { return s.cls == cls && s.adapter.SameHandler(adapter); };
   if (std::none_of(records_.begin(), records_.end(), same)) records_.push_back({cls, adapter});
 }
 
 void EventSubscriptions::RemoveAll() {
-  for (const Subscription& s : records_) EventManager::RemoveAdapter(s.cls, s.adapter);
+  for (const Subscription& s : records_) event_detail::RemoveAdapter(s.cls, s.adapter);
   records_.clear();
 }
 

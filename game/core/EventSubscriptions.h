@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/core/EventManager.h"
+#include "game/core/EventManagerDetail.h"
 
 namespace lf {
 
@@ -27,11 +28,11 @@ class EventSubscriptions {
   // As EventManager::AddListener, recorded.
   template <EventClass T, auto Member, class R>
   void Add(R* receiver) {
-    Record(T::StaticClassId(), EventManager::MakeFixedAdapter<T, Member>(receiver));
+    Record(T::StaticClassId(), event_detail::MakeFixedAdapter<T, Member>(receiver));
   }
   template <EventClass T, class R, class C, class E>
   void Add(R* receiver, void (C::*member)(E&)) {
-    Record(T::StaticClassId(), EventManager::MakeAdapter<T>(receiver, member));
+    Record(T::StaticClassId(), event_detail::MakeAdapter<T>(receiver, member));
   }
 
   // Removes every subscription made through this member; it can be used again after.
@@ -41,9 +42,9 @@ class EventSubscriptions {
  private:
   struct Subscription {
     EventClassId cls;
-    EventManager::Adapter adapter;
+    event_detail::Adapter adapter;
   };
-  void Record(EventClassId cls, const EventManager::Adapter& adapter);
+  void Record(EventClassId cls, const event_detail::Adapter& adapter);
 
   std::vector<Subscription> records_;
 };
