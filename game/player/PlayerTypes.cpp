@@ -12,12 +12,19 @@
 #include "game/combat/DamageReceivers.h"
 #include "game/player/AimController.h"
 #include "game/player/BulletShooter.h"
+#include "game/player/GenderManager.h"
+#include "game/player/GunModelManager.h"
+#include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerArmorManager.h"
 #include "game/player/PlayerDetector.h"
+#include "game/player/PlayerEffectController.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerHitbox.h"
 #include "game/player/PlayerInputManager.h"
+#include "game/player/PlayerModel.h"
+#include "game/player/PlayerModelController.h"
 #include "game/player/PlayerMover.h"
+#include "game/player/WeaponModelController.h"
 #include "game/player/WeaponUpgradeManager.h"
 
 namespace lf {
@@ -65,6 +72,25 @@ void CheckArmor(const PlayerArmorManager& a, RuleReport& r) {
                                     std::to_string(a.femArmorPieces.size()));
 }
 
+// Each gun is found from its level: the first level must be 0 (else low levels have no gun),
+// and a repeat or a level out of order would map a level to the wrong gun or to none.
+void CheckGunModels(const GunModelManager& g, RuleReport& r) {
+  if (!g.gameObject().GetComponent<BulletShooter>())
+    r.Problem("", "expected a BulletShooter on the gun model manager's object, found none");
+  if (g.upgradeLevels.size() != g.guns.size())
+    r.Problem("upgradeLevels", "expected one level per gun (" + std::to_string(g.guns.size()) + "), found " +
+                                   std::to_string(g.upgradeLevels.size()));
+  if (g.guns.empty()) r.Problem("guns", "expected at least one gun, found none");
+  if (g.upgradeLevels.empty()) return;
+  if (g.upgradeLevels.front() != 0)
+    r.Problem("upgradeLevels", "expected the first level to be 0, found " + std::to_string(g.upgradeLevels.front()));
+  for (size_t i = 1; i < g.upgradeLevels.size(); ++i)
+    if (g.upgradeLevels[i] <= g.upgradeLevels[i - 1])
+      r.Problem("upgradeLevels", "expected ascending levels without repeats, found " +
+                                     std::to_string(g.upgradeLevels[i]) + " after " +
+                                     std::to_string(g.upgradeLevels[i - 1]));
+}
+
 }  // namespace
 
 void RegisterPlayerTypes() {
@@ -77,6 +103,13 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<PlayerHitbox>();
   ComponentRegistry::Register<PlayerHealthManager>();
   ComponentRegistry::Register<PlayerArmorManager>();
+  ComponentRegistry::Register<GenderManager>();
+  ComponentRegistry::Register<PlayerModelController>();
+  ComponentRegistry::Register<PlayerModel>();
+  ComponentRegistry::Register<GunModelManager>();
+  ComponentRegistry::Register<WeaponModelController>();
+  ComponentRegistry::Register<PlayerAnimationController>();
+  ComponentRegistry::Register<PlayerEffectController>();
 
   ContentRules::Add<PlayerMover>(CheckMover);
   ContentRules::Add<PlayerDetector>(CheckDetector);
@@ -87,6 +120,7 @@ void RegisterPlayerTypes() {
       r.Problem("levelBoostModifier", "expected 0 or more levels, found " + std::to_string(m.levelBoostModifier));
   });
   ContentRules::Add<PlayerArmorManager>(CheckArmor);
+  ContentRules::Add<GunModelManager>(CheckGunModels);
 }
 
 }  // namespace lf

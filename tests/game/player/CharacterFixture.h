@@ -1,7 +1,9 @@
 #pragma once
 // Builds the player's body in a small scene: the guy and the girl with their armor pieces,
-// the health label, and the health, armor and hitbox object; helpers record what the bus
-// hears and say which pieces are shown. Frames run at 60 Hz.
+// the health label, and, as a test asks, the health, armor and hitbox object, the models with
+// their animators, the gender button, the gun with six gun models, and the effects with the
+// ragdoll bodies. Helpers record what the bus hears and say which pieces are shown. Frames run
+// at 60 Hz.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,16 +11,31 @@
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSetup.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Sprite.h"
 #include "game/combat/HealthIndicatorController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "game/player/BulletShooter.h"
+#include "game/player/GenderManager.h"
+#include "game/player/GunModelManager.h"
+#include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerArmorManager.h"
+#include "game/player/PlayerEffectController.h"
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerHitbox.h"
+#include "game/player/PlayerModel.h"
+#include "game/player/PlayerModelController.h"
+#include "game/player/WeaponModelController.h"
 #include "support/ProcessState.h"
 
 namespace lf::test {
@@ -57,6 +74,8 @@ class CharacterFixture : public ::testing::Test {
   CharacterFixture() {
     ResetProcessState();
     engine.AddSystem(&world);
+    runs.name = "Runs";
+    runs.states = {{"Pistol", "Pistol Run"}, {"Rifle", "Rifle Run"}, {"MG", "MG Run"}};
   }
   void TearDown() override {
     engine.scene().Unload();
@@ -99,6 +118,88 @@ class CharacterFixture : public ::testing::Test {
     hitbox = o->AddComponent<PlayerHitbox>();
   }
 
+  // A PlayerModel and an animator on each model, and the controller that switches them.
+  void AddModels() {
+    guyAnimator = AddModel(guy, true);
+    girlAnimator = AddModel(girl, false);
+    models = player->AddComponent<PlayerModelController>();
+    models->guyModel = guy;
+    models->girlModel = girl;
+  }
+
+  // The toggle button with its icon, and the gender manager listening to it.
+  void AddGender(Scene& s) {
+    GameObject* o = s.CreateObject("Gender Button");
+    button = o->AddComponent<Button>();
+    icon = o->AddComponent<Image>();
+    gender = o->AddComponent<GenderManager>();
+    gender->actionButton = button;
+    gender->actionButtonImage = icon;
+    gender->maleGraph = AssetRef<Sprite>(&maleSprite, "Male");
+    gender->femGraph = AssetRef<Sprite>(&femSprite, "Female");
+  }
+
+  // The gun object: the shooter and the gun model manager, with six hidden gun models used
+  // from levels 0, 4, 8, 12, 16 and 20 (pistols, rifles, machine guns in pairs), each with its
+  // muzzle and its grip at x = its index; a left-hand goal on each model.
+  void AddGuns() {
+    GameObject* o = player->AddChild("Gun");
+    shooter = o->AddComponent<BulletShooter>();
+    gunModels.clear();
+    const WeaponType types[] = {WeaponType::OneHanded, WeaponType::OneHanded,  WeaponType::TwoHanded,
+                                WeaponType::TwoHanded, WeaponType::MachineGun, WeaponType::MachineGun};
+    for (int i = 0; i < 6; ++i) {
+      GameObject* model = o->AddChild("Gun Model " + std::to_string(i));
+      model->SetActive(false);
+      auto* gun = model->AddComponent<WeaponModelController>();
+      gun->muzzleTransform = model->AddChild("Muzzle");
+      gun->leftHandTarget = model->AddChild("Grip");
+      gun->leftHandTarget->transform().SetPosition(Vec3(static_cast<float>(i), 1.0f, 0.5f));
+      gun->type = types[i];
+      gunModels.push_back(gun);
+    }
+    gunManager = o->AddComponent<GunModelManager>();
+    for (WeaponModelController* gun : gunModels) gunManager->guns.push_back(gun);
+    gunManager->upgradeLevels = {0, 4, 8, 12, 16, 20};
+    gunManager->leftHandIKTransforms = {guy->AddChild("Left Hand Goal"), girl->AddChild("Left Hand Goal")};
+  }
+
+  // The index of the gun model shown, -1 for none, -2 for more than one.
+  int ShownGun() const {
+    int shown = -1;
+    for (size_t i = 0; i < gunModels.size(); ++i)
+      if (gunModels[i]->gameObject().ActiveSelf()) shown = shown == -1 ? static_cast<int>(i) : -2;
+    return shown;
+  }
+
+  void AddAnimation() {
+    animation = player->AddChild("Animation")->AddComponent<PlayerAnimationController>();
+    animation->malAnimator = guyAnimator;
+    animation->femAnimator = girlAnimator;
+  }
+
+  // The effects object: three effects that keep one particle per play for long enough to
+  // count the plays, and two kinematic bodies without gravity on each model.
+  void AddEffects() {
+    GameObject* o = player->AddChild("Effects");
+    effects = o->AddComponent<PlayerEffectController>();
+    effects->moneyCollectEffect = Effect(o, "Money");
+    effects->armorCollectEffect = Effect(o, "Armor");
+    effects->boosterCollectEffect = Effect(o, "Booster");
+    for (GameObject* model : {guy, girl})
+      for (const char* name : {"Hips", "Head"}) {
+        GameObject* part = model->AddChild(name);
+        part->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 0.0f));
+        auto* body = part->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        effects->rigidbodies.push_back(body);
+      }
+    effects->maleAnimator = guyAnimator;
+    effects->femAnimator = girlAnimator;
+  }
+  static size_t Plays(const Ref<ParticleEffect>& effect) { return effect->ParticleCount(); }
+
   // Which pieces are shown, as "1100" for pieces 0 and 1 of four.
   static std::string Shown(const std::vector<ObjectRef>& pieces) {
     std::string out;
@@ -111,6 +212,10 @@ class CharacterFixture : public ::testing::Test {
   }
   GameEventsHandler& Events() { return GameEventsHandler::Get(); }
 
+  AnimatorSetup runs;
+  Sprite maleSprite = Sprite::MakeShape(SpriteShape::Male, 8, 8);
+  Sprite femSprite = Sprite::MakeShape(SpriteShape::Female, 8, 8);
+
   int extraGirlPieces = 0;
   GameObject* player = nullptr;
   GameObject* guy = nullptr;
@@ -121,6 +226,17 @@ class CharacterFixture : public ::testing::Test {
   PlayerArmorManager* armor = nullptr;
   PlayerHealthManager* health = nullptr;
   PlayerHitbox* hitbox = nullptr;
+  Animator* guyAnimator = nullptr;
+  Animator* girlAnimator = nullptr;
+  PlayerModelController* models = nullptr;
+  Button* button = nullptr;
+  Image* icon = nullptr;
+  GenderManager* gender = nullptr;
+  BulletShooter* shooter = nullptr;
+  std::vector<WeaponModelController*> gunModels;
+  GunModelManager* gunManager = nullptr;
+  PlayerAnimationController* animation = nullptr;
+  PlayerEffectController* effects = nullptr;
 
   PhysicsWorld world;  // made before the scene, so it outlives the scene's bodies
   Engine engine;
@@ -130,6 +246,19 @@ class CharacterFixture : public ::testing::Test {
     GameObject* piece = model->AddChild("Armor " + std::to_string(i));
     piece->SetActive(false);
     return piece;
+  }
+  Animator* AddModel(GameObject* model, bool bin) {
+    model->AddComponent<PlayerModel>()->bin = bin;
+    auto* animator = model->AddComponent<Animator>();
+    animator->setup = AssetRef<AnimatorSetup>(&runs, "Runs");
+    return animator;
+  }
+  static ParticleEffect* Effect(GameObject* parent, const std::string& name) {
+    auto* effect = parent->AddChild(name)->AddComponent<ParticleEffect>();
+    effect->playOnAwake = false;
+    effect->burst = 1;
+    effect->lifetimeMin = effect->lifetimeMax = 100.0f;
+    return effect;
   }
 };
 

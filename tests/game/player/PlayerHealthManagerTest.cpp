@@ -80,6 +80,7 @@ TEST_F(PlayerHealthManagerTest, HealthFollowsDamagePickupsMagnetsAndUpgrades) {
       {"more health than pieces", 6, 9, {{Act::Armor}}, 7, 9, "1111", "7", true, {9}, 0, 0},
       {"stored values below 1 read as 1", -3, 0, {}, 1, 1, "0000", "1", true, {1}, 0, 0},
   };
+  LogCapture log;  // the stored values below 1 are named there; see the test below
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine.scene().Unload();
