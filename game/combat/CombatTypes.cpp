@@ -1,9 +1,18 @@
 #include "game/combat/CombatTypes.h"
 
+#include <string_view>
+
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
 #include "game/combat/BulletController.h"
+#include "game/combat/EnemyBulletShooter.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/EnemyDetector.h"
+#include "game/combat/EnemyEffectController.h"
+#include "game/combat/EnemyHealthManager.h"
+#include "game/combat/EnemyHitBox.h"
+#include "game/combat/EnemyManager.h"
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthBarCanvasController.h"
 #include "game/combat/HealthIndicatorController.h"
@@ -37,6 +46,31 @@ void CheckExplosiveBullet(const ExplosiveBulletController& b, RuleReport& r) {
     r.Problem("explosionRadius", "expected a radius above 0, found " + std::to_string(b.explosionRadius));
 }
 
+// The death sequence deactivates the hitbox object; were it the controller's object or above
+// it, the delayed removal would stop with it and the dead enemy would stay for good.
+void CheckEnemy(const EnemyController& e, RuleReport& r) {
+  const GameObject* hitbox = e.enemyHitbox.Get();
+  if (!hitbox) return;
+  for (const GameObject* o = &e.gameObject(); o; o = o->Parent())
+    if (o == hitbox)
+      r.Problem("enemyHitbox", "expected an object below the EnemyController's, found \"" + hitbox->Name() +
+                                   "\", which holds the controller");
+  if (!hitbox->GetComponent<EnemyHitBox>())
+    r.Problem("enemyHitbox", "expected an object with an EnemyHitBox, found \"" + hitbox->Name() + "\" without one");
+}
+
+void CheckEnemyDetector(const EnemyDetector& d, RuleReport& r) {
+  if (!EnemyDetector::FindTrigger(d.gameObject()))
+    r.Problem("", "expected a trigger volume (a collider with isTrigger) on the detector's object, found none");
+}
+
+// An ordinary enemy's knock-away impulse goes to its first body. Bosses derive their own
+// effect and may have no loose parts.
+void CheckEnemyEffect(const EnemyEffectController& e, RuleReport& r) {
+  if (std::string_view(e.TypeName()) != EnemyEffectController::kTypeName) return;
+  if (e.rigidbodies.empty()) r.Problem("rigidbodies", "expected at least one body for the ragdoll, found none");
+}
+
 }  // namespace
 
 void RegisterCombatTypes() {
@@ -45,9 +79,19 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<BallisticExplosiveBulletController>();
   ComponentRegistry::Register<HealthIndicatorController>();
   ComponentRegistry::Register<HealthBarCanvasController>();
+  ComponentRegistry::Register<EnemyBulletShooter>();
+  ComponentRegistry::Register<EnemyHealthManager>();
+  ComponentRegistry::Register<EnemyHitBox>();
+  ComponentRegistry::Register<EnemyDetector>();
+  ComponentRegistry::Register<EnemyEffectController>();
+  ComponentRegistry::Register<EnemyController>();
+  ComponentRegistry::Register<EnemyManager>();
 
   ContentRules::Add<BulletController>(CheckBullet);
   ContentRules::Add<ExplosiveBulletController>(CheckExplosiveBullet);
+  ContentRules::Add<EnemyController>(CheckEnemy);
+  ContentRules::Add<EnemyDetector>(CheckEnemyDetector);
+  ContentRules::Add<EnemyEffectController>(CheckEnemyEffect);
 }
 
 }  // namespace lf
