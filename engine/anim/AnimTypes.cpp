@@ -1,5 +1,6 @@
 #include "engine/anim/AnimTypes.h"
 
+#include "engine/anim/AimConstraint.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSetup.h"
 #include "engine/anim/HandIKTarget.h"
@@ -10,6 +11,7 @@ namespace lf {
 
 void RegisterAnimTypes() {
   ComponentRegistry::Register<Animator>();
+  ComponentRegistry::Register<AimConstraint>();
   ComponentRegistry::Register<HandIKTarget>();
   AssetTypeRegistry::Register<AnimatorSetup>();
 }
