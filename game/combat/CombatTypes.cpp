@@ -16,6 +16,7 @@
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthBarCanvasController.h"
 #include "game/combat/HealthIndicatorController.h"
+#include "game/combat/PracticeTarget.h"
 
 namespace lf {
 namespace {
@@ -79,6 +80,7 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<BallisticExplosiveBulletController>();
   ComponentRegistry::Register<HealthIndicatorController>();
   ComponentRegistry::Register<HealthBarCanvasController>();
+  ComponentRegistry::Register<PracticeTarget>();
   ComponentRegistry::Register<EnemyBulletShooter>();
   ComponentRegistry::Register<EnemyHealthManager>();
   ComponentRegistry::Register<EnemyHitBox>();
