@@ -2,10 +2,13 @@
 
 #include <string_view>
 
+#include "engine/anim/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
+#include "game/combat/BossEffectController.h"
 #include "game/combat/BulletController.h"
+#include "game/combat/DebrisRemover.h"
 #include "game/combat/EnemyBulletShooter.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/EnemyDetector.h"
@@ -16,6 +19,8 @@
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthBarCanvasController.h"
 #include "game/combat/HealthIndicatorController.h"
+#include "game/combat/PickUpEffectController.h"
+#include "game/combat/PickUpMachineGunnerAnimController.h"
 #include "game/combat/PracticeTarget.h"
 
 namespace lf {
@@ -72,6 +77,15 @@ void CheckEnemyEffect(const EnemyEffectController& e, RuleReport& r) {
   if (e.rigidbodies.empty()) r.Problem("rigidbodies", "expected at least one body for the ragdoll, found none");
 }
 
+void CheckBossEffect(const BossEffectController& e, RuleReport& r) {
+  CheckSelfEndingEffect(e.explosionEffect, "explosionEffect", r);
+}
+
+void CheckGunnerHands(const PickUpMachineGunnerAnimController& c, RuleReport& r) {
+  if (!c.gameObject().GetComponent<Animator>())
+    r.Problem("", "expected an Animator on the gunner's object, whose IK pass places the hands, found none");
+}
+
 }  // namespace
 
 void RegisterCombatTypes() {
@@ -88,12 +102,18 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<EnemyEffectController>();
   ComponentRegistry::Register<EnemyController>();
   ComponentRegistry::Register<EnemyManager>();
+  ComponentRegistry::Register<BossEffectController>();
+  ComponentRegistry::Register<PickUpEffectController>();
+  ComponentRegistry::Register<PickUpMachineGunnerAnimController>();
+  ComponentRegistry::Register<DebrisRemover>();
 
   ContentRules::Add<BulletController>(CheckBullet);
   ContentRules::Add<ExplosiveBulletController>(CheckExplosiveBullet);
   ContentRules::Add<EnemyController>(CheckEnemy);
   ContentRules::Add<EnemyDetector>(CheckEnemyDetector);
   ContentRules::Add<EnemyEffectController>(CheckEnemyEffect);
+  ContentRules::Add<BossEffectController>(CheckBossEffect);
+  ContentRules::Add<PickUpMachineGunnerAnimController>(CheckGunnerHands);
 }
 
 }  // namespace lf

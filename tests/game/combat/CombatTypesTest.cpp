@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiTypes.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
 #include "game/combat/DamageReceivers.h"
 #include "game/combat/IHitbox.h"
@@ -53,6 +55,37 @@ ContentTexts ValidContent() {
   };
 }
 
+// A rifleman with its ragdoll bone, hitbox and detector, and a pickup truck whose gunner's hands
+// hold the gun; the truck's explosion and its one loose part.
+ContentTexts EnemyContent() {
+  return {
+      {"layers.json", R"({"layers": ["Default", "Player", "Enemy", "Ground"]})"},
+      {"assets/animation.json", R"({"animatorSetup": {"Gunner": {"states": [{"name": "Stand", "legs": "Stand"}]}}})"},
+      {"templates/Boom.json", R"({"components": [{"ParticleEffect": {"destroyOnEnd": true}}]})"},
+      {"templates/Rifleman.json", R"({"components": [
+          {"EnemyController": {"enemyHealthManager": "Rifleman", "enemyShooter": "Rifleman",
+              "enemyEffectController": "Rifleman", "enemyHitbox": "Rifleman/Hitbox", "bountyMultiplier": 1}},
+          {"EnemyHealthManager": {"health": 3, "indicatorController": "Rifleman/Label"}},
+          {"EnemyBulletShooter": {"bulletPrefab": "Boom", "muzzleTransform": "Rifleman/Bone"}},
+          {"EnemyEffectController": {"rigidbodies": ["Rifleman/Bone"], "animator": null}}],
+        "children": [
+          {"name": "Hitbox", "layer": "Enemy", "components": [{"BoxCollider": {}},
+              {"EnemyHitBox": {"healthManager": "Rifleman"}}]},
+          {"name": "Detector", "components": [{"BoxCollider": {"isTrigger": true}},
+              {"EnemyDetector": {"bulletShooter": "Rifleman"}}]},
+          {"name": "Label", "components": [{"RichTextLabel": {}},
+              {"HealthIndicatorController": {"healthText": "Rifleman/Label"}}]},
+          {"name": "Bone", "components": [{"Rigidbody": {"isKinematic": true}}]}]})"},
+      {"templates/Pickup.json", R"({"components": [
+          {"PickUpEffectController": {"rigidbodies": [], "explosionEffect": "Boom", "layerMask": ["Ground"],
+              "explosionPoint": "Pickup", "ragdollBodies": [], "dollAnimator": "Pickup/Gunner"}}],
+        "children": [
+          {"name": "Gunner", "components": [{"Animator": {"setup": "Gunner"}},
+              {"PickUpMachineGunnerAnimController": {"leftHandHolder": "Pickup", "rightHandHolder": "Pickup"}}]}]})"},
+      {"scene.json", R"({"objects": [{"name": "Enemy Manager", "components": [{"EnemyManager": {}}]}]})"},
+  };
+}
+
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -64,6 +97,8 @@ class CombatTypesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterAnimTypes();
+    RegisterUiTypes();
     RegisterCombatTypes();
     ComponentRegistry::Register<TestGun>();
     ComponentRegistry::Register<TestHitbox>();
@@ -99,6 +134,26 @@ TEST_F(CombatTypesTest, RulesNameTheBrokenField) {
        "found \"Shot\" without one"},
   };
   ExpectProblems(ValidContent(), cases);
+}
+
+TEST_F(CombatTypesTest, ValidEnemiesHaveNoProblems) { EXPECT_EQ(ProblemsOf(EnemyContent()), ""); }
+
+TEST_F(CombatTypesTest, EnemyRulesNameTheBrokenField) {
+  const BrokenContent cases[] = {
+      {"a ragdoll without bones", "templates/Rifleman.json", R"("rigidbodies": ["Rifleman/Bone"])",
+       R"("rigidbodies": [])", "EnemyEffectController.rigidbodies: expected at least one body for the ragdoll"},
+      {"the hitbox is the enemy itself", "templates/Rifleman.json", R"("enemyHitbox": "Rifleman/Hitbox")",
+       R"("enemyHitbox": "Rifleman")", "EnemyController.enemyHitbox: expected an object below the EnemyController's"},
+      {"a hitbox without receiver", "templates/Rifleman.json", R"("enemyHitbox": "Rifleman/Hitbox")",
+       R"("enemyHitbox": "Rifleman/Bone")", "EnemyController.enemyHitbox: expected an object with an EnemyHitBox"},
+      {"a detector without trigger", "templates/Rifleman.json", R"({"BoxCollider": {"isTrigger": true}})",
+       R"({"BoxCollider": {}})", "EnemyDetector: expected a trigger volume"},
+      {"an explosion that stays", "templates/Boom.json", R"("destroyOnEnd": true)", R"("destroyOnEnd": false)",
+       "PickUpEffectController.explosionEffect: expected an effect that ends itself"},
+      {"a gunner without animator", "templates/Pickup.json", R"({"Animator": {"setup": "Gunner"}},)", "",
+       "PickUpMachineGunnerAnimController: expected an Animator on the gunner's object"},
+  };
+  ExpectProblems(EnemyContent(), cases);
 }
 
 TEST_F(CombatTypesTest, EachShapeWithoutReceiverIsReportedOnceWhateverTheNumberOfGuns) {
