@@ -1,6 +1,7 @@
 // The shipped player, run in the shipped scene: it starts on the road with one model, one gun
-// and no armor, strafes under a drag within its border, and its gun fires at the practice
-// targets.
+// and no armor, strafes under a drag within its border, its gun fires at the practice targets,
+// the gun and the run follow the weapon level, the toggle swaps the models, armor follows
+// health, and at game over the body falls as one ragdoll.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -9,8 +10,14 @@
 
 #include "ShippedScene.h"
 #include "engine/input/Screen.h"
+#include "engine/anim/Animator.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/combat/DamageReceivers.h"
 #include "game/combat/PracticeTarget.h"
+#include "game/core/SaveKeys.h"
+#include "game/player/PlayerEffectController.h"
 #include "game/player/PlayerMover.h"
 #include "game/track/ChunkManager.h"
 #include "game/track/ChunkMover.h"
@@ -39,6 +46,12 @@ class ShippedPlayerTest : public ShippedScene {
   }
 
   GameObject& Player() { return Find("Player"); }
+  static std::string Model(bool guy) { return std::string("Player/Models/") + (guy ? "Guy" : "Girl"); }
+  int ArmorShown(bool guy) {
+    int shown = 0;
+    for (const char* piece : kArmorPieces) shown += Find(Model(guy) + "/" + piece).ActiveSelf();
+    return shown;
+  }
   float PlayerX() { return Player().transform().Position().x; }
 
   std::vector<std::string> ShownGuns() {
@@ -124,6 +137,117 @@ TEST_F(ShippedPlayerTest, GunFiresAtThePracticeTargetsAsTheyComeNear) {
   for (PracticeTarget* t : targets) hitTargets += t->DamageTaken() > 0;
   // All three lanes are reached: the gun turns toward each target in turn.
   EXPECT_EQ(hitTargets, 3);
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(ShippedPlayerTest, ShowsTheGunOfTheStoredWeaponLevelWithItsRunAndTheLeftHandOnItsGrip) {
+  struct Case {
+    int level;
+    const char* gun;
+    const char* run;
+    bool twoHanded;
+  };
+  const Case cases[] = {
+      {0, "Pistol", "Pistol Run", false},       {6, "Magnum", "Pistol Run", false},
+      {8, "Rifle", "Rifle Run", true},          {15, "Battle Rifle", "Rifle Run", true},
+      {16, "Machine Gun", "MG Run", true},      {30, "Minigun", "MG Run", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gun);
+    engine.scene().Unload();
+    Store::UseMemory();
+    Store::SetInt(SaveKeys::WeaponUpgradeLevel, c.level);
+    Load();
+    Step(30);
+    EXPECT_THAT(ShownGuns(), ::testing::ElementsAre(c.gun));
+    auto& animator = Get<Animator>(Model(true));
+    for (const char* run : {"Pistol Run", "Rifle Run", "MG Run"})
+      EXPECT_EQ(animator.GetBool(Animator::StringToHash(run)), std::string(run) == c.run) << run;
+    std::string gun = std::string("Player/Gun/Holder/") + c.gun;
+    Vec3 hand = Find(Model(true) + "/Hips/Spine/Chest/UpperArm.L/LowerArm.L/Hand.L").transform().Position();
+    Vec3 grip = Find(gun + "/Left Hand Grip").transform().Position();
+    // A long gun is held in both hands; a pistol leaves the left hand by the hip.
+    if (c.twoHanded) {
+      EXPECT_LT(glm::distance(hand, grip), 0.06f);
+    }
+    Vec3 rightHand = Find(Model(true) + "/Hips/Spine/Chest/UpperArm.R/LowerArm.R/Hand.R").transform().Position();
+    EXPECT_LT(glm::distance(rightHand, Find(gun + "/Right Hand Grip").transform().Position()), 0.06f)
+        << "the right hand holds the gun";
+  }
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(ShippedPlayerTest, TheToggleSwapsTheModelsAndTheStoreRemembersTheChoice) {
+  Load();
+  Step(5);
+  EXPECT_TRUE(Find(Model(true)).ActiveSelf());
+  EXPECT_FALSE(Find(Model(false)).ActiveSelf());
+  ASSERT_TRUE(Get<Button>("HUD/Gender Button").Click());
+  Step(5);
+  EXPECT_FALSE(Find(Model(true)).ActiveSelf());
+  EXPECT_TRUE(Find(Model(false)).ActiveSelf());
+  EXPECT_EQ(Store::GetInt(SaveKeys::Gen, 1), 0);
+  // A new run (the scene loaded again) starts with the girl.
+  engine.scene().Unload();
+  Load();
+  Step(5);
+  EXPECT_FALSE(Find(Model(true)).ActiveSelf());
+  EXPECT_TRUE(Find(Model(false)).ActiveSelf());
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(ShippedPlayerTest, ArmorPiecesFollowHealthOnBothModels) {
+  Store::SetInt(SaveKeys::CurrentHealth, 5);
+  Store::SetInt(SaveKeys::MaxHealth, 5);
+  Load();
+  Step(5);
+  EXPECT_EQ(ArmorShown(true), 4);
+  EXPECT_EQ(ArmorShown(false), 4);
+  ASSERT_TRUE(DealDamage(Find("Player/Hitbox"), 2));
+  Step();
+  EXPECT_EQ(ArmorShown(true), 2);
+  EXPECT_EQ(ArmorShown(false), 2);
+  EXPECT_TRUE(Find("Player/Models/Guy/Hips/Spine/Chest/Neck/Head/Head Mesh/Helmet").ActiveSelf()) << "the first piece stays";
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(ShippedPlayerTest, AtGameOverTheBodyFallsAsOneRagdollOntoTheRoad) {
+  Load();
+  Step(60);
+  const auto& bodies = Get<PlayerEffectController>("Player/Effects").rigidbodies;
+  // The shown model's bones, each with the distance to its parent bone at the moment of death.
+  struct Bone {
+    Rigidbody* body;
+    const Transform* parent;
+    float length;
+  };
+  std::vector<Bone> bones;
+  for (const Ref<Rigidbody>& body : bodies) {
+    if (!body->gameObject().ActiveInHierarchy()) continue;
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_FALSE(body->useGravity);
+    const Transform* parent = body->transform().Parent();
+    while (parent && !parent->gameObject().GetComponent<Rigidbody>()) parent = parent->Parent();
+    if (parent) bones.push_back({body.Get(), parent, glm::distance(body->transform().Position(), parent->Position())});
+  }
+  ASSERT_EQ(bones.size(), 10u) << "eleven bones, ten of them joined to another (the gun falls loose)";
+  const float hipsBefore = Find(Model(true) + "/Hips").transform().Position().y;
+
+  ASSERT_TRUE(DealDamage(Find("Player/Hitbox"), 1));  // health 1: the first hit ends the run
+  Step(150);
+  for (const Ref<Rigidbody>& body : bodies) {
+    if (!body->gameObject().ActiveInHierarchy()) continue;
+    SCOPED_TRACE(body->gameObject().Name());
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_TRUE(body->useGravity);
+    EXPECT_GT(body->transform().Position().y, -0.05f) << "on the road, not through it";
+    EXPECT_LT(body->Velocity().y, 0.5f) << "come to rest";
+  }
+  EXPECT_LT(Find(Model(true) + "/Hips").transform().Position().y, hipsBefore - 0.3f) << "the body has fallen";
+  for (const Bone& b : bones) {
+    SCOPED_TRACE(b.body->gameObject().Name());
+    EXPECT_NEAR(glm::distance(b.body->transform().Position(), b.parent->Position()), b.length, 0.05f) << "still joined";
+  }
   EXPECT_THAT(Problems(), IsEmpty());
 }
 
