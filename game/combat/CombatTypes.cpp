@@ -7,6 +7,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
 #include "game/combat/BossEffectController.h"
+#include "game/combat/BossAimController.h"
+#include "game/combat/BossController.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/DebrisRemover.h"
 #include "game/combat/EnemyBulletShooter.h"
@@ -16,6 +18,7 @@
 #include "game/combat/EnemyHealthManager.h"
 #include "game/combat/EnemyHitBox.h"
 #include "game/combat/EnemyManager.h"
+#include "game/combat/EnemySpawner.h"
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthBarCanvasController.h"
 #include "game/combat/HealthIndicatorController.h"
@@ -86,6 +89,29 @@ void CheckGunnerHands(const PickUpMachineGunnerAnimController& c, RuleReport& r)
     r.Problem("", "expected an Animator on the gunner's object, whose IK pass places the hands, found none");
 }
 
+// The spawner hands the player to the boss through the aim controller on the template's root.
+void CheckBossTemplate(const TemplateRef& ref, const std::string& field, RuleReport& r) {
+  const GameObject* templ = ref.Get();
+  if (templ && !templ->GetComponent<BossAimController>())
+    r.Problem(field, "expected a boss template with a BossAimController on its root, found \"" + ref.name +
+                         "\" without one");
+}
+
+void CheckSpawner(const EnemySpawner& s, RuleReport& r) {
+  CheckBossTemplate(s.miniBossPrefab, "miniBossPrefab", r);
+  if (s.bossPrefabs.empty()) r.Problem("bossPrefabs", "expected at least one boss template, found none");
+  for (size_t i = 0; i < s.bossPrefabs.size(); ++i)
+    CheckBossTemplate(s.bossPrefabs[i], "bossPrefabs[" + std::to_string(i) + "]", r);
+}
+
+// A rate of 0 or less never turns: the boss would stare at its spawn bearing for good.
+void CheckBossAim(const BossAimController& a, RuleReport& r) {
+  if (!(a.towerRotationSpeed > 0.0f))
+    r.Problem("towerRotationSpeed", "expected degrees per second above 0, found " + std::to_string(a.towerRotationSpeed));
+  if (!(a.gunRotationSpeed > 0.0f))
+    r.Problem("gunRotationSpeed", "expected degrees per second above 0, found " + std::to_string(a.gunRotationSpeed));
+}
+
 }  // namespace
 
 void RegisterCombatTypes() {
@@ -106,6 +132,9 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<PickUpEffectController>();
   ComponentRegistry::Register<PickUpMachineGunnerAnimController>();
   ComponentRegistry::Register<DebrisRemover>();
+  ComponentRegistry::Register<BossController>();
+  ComponentRegistry::Register<BossAimController>();
+  ComponentRegistry::Register<EnemySpawner>();
 
   ContentRules::Add<BulletController>(CheckBullet);
   ContentRules::Add<ExplosiveBulletController>(CheckExplosiveBullet);
@@ -114,6 +143,8 @@ void RegisterCombatTypes() {
   ContentRules::Add<EnemyEffectController>(CheckEnemyEffect);
   ContentRules::Add<BossEffectController>(CheckBossEffect);
   ContentRules::Add<PickUpMachineGunnerAnimController>(CheckGunnerHands);
+  ContentRules::Add<EnemySpawner>(CheckSpawner);
+  ContentRules::Add<BossAimController>(CheckBossAim);
 }
 
 }  // namespace lf
