@@ -1,15 +1,18 @@
-#include "game/combat/CombatTypes.h"
 
-#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "game/combat/BallisticEnemyBulletShooter.h"
 #include "game/combat/BallisticExplosiveBulletController.h"
-#include "game/combat/BossEffectController.h"
 #include "game/combat/BossAimController.h"
 #include "game/combat/BossController.h"
+#include "game/combat/BossEffectController.h"
+#include "game/combat/BossHealthManager.h"
 #include "game/combat/BulletController.h"
+#include "game/combat/BurstEnemyBulletShooter.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/DamageReceivers.h"
 #include "game/combat/DebrisRemover.h"
 #include "game/combat/EnemyBulletShooter.h"
 #include "game/combat/EnemyController.h"
@@ -25,6 +28,7 @@
 #include "game/combat/PickUpEffectController.h"
 #include "game/combat/PickUpMachineGunnerAnimController.h"
 #include "game/combat/PracticeTarget.h"
+#include <string_view>
 
 namespace lf {
 namespace {
@@ -89,6 +93,32 @@ void CheckGunnerHands(const PickUpMachineGunnerAnimController& c, RuleReport& r)
     r.Problem("", "expected an Animator on the gunner's object, whose IK pass places the hands, found none");
 }
 
+// Every enemy gun, whatever its kind; the kinds add their own rules below.
+void CheckEnemyGun(const EnemyBulletShooter& g, RuleReport& r) {
+  CheckBulletTemplate<BulletController>(g.bulletPrefab, "bulletPrefab", r);
+  CheckDamageReceivers(g.damageLayerMask, g, "damageLayerMask", r);
+}
+
+void CheckBurstGun(const BurstEnemyBulletShooter& g, RuleReport& r) {
+  if (g.bulletsPerBurst < 1)
+    r.Problem("bulletsPerBurst", "expected at least one bullet per burst, found " + std::to_string(g.bulletsPerBurst));
+}
+
+// Only a ballistic shell splits its launch velocity; any other bullet would fly straight.
+void CheckBallisticGun(const BallisticEnemyBulletShooter& g, RuleReport& r) {
+  CheckBulletTemplate<BallisticExplosiveBulletController>(g.bulletPrefab, "bulletPrefab", r);
+}
+
+// The lowest multiplier is healthAddition - healthOffset; below 1 a boss could have no health
+// at all and die to the first bullet.
+void CheckBossHealth(const BossHealthManager& h, RuleReport& r) {
+  if (h.healthOffset < 0)
+    r.Problem("healthOffset", "expected 0 or more, found " + std::to_string(h.healthOffset));
+  else if (h.healthAddition - h.healthOffset < 1)
+    r.Problem("healthAddition", "expected more than healthOffset (" + std::to_string(h.healthOffset) +
+                                    "), so every boss has some health, found " + std::to_string(h.healthAddition));
+}
+
 // The spawner hands the player to the boss through the aim controller on the template's root.
 void CheckBossTemplate(const TemplateRef& ref, const std::string& field, RuleReport& r) {
   const GameObject* templ = ref.Get();
@@ -132,6 +162,9 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<PickUpEffectController>();
   ComponentRegistry::Register<PickUpMachineGunnerAnimController>();
   ComponentRegistry::Register<DebrisRemover>();
+  ComponentRegistry::Register<BurstEnemyBulletShooter>();
+  ComponentRegistry::Register<BallisticEnemyBulletShooter>();
+  ComponentRegistry::Register<BossHealthManager>();
   ComponentRegistry::Register<BossController>();
   ComponentRegistry::Register<BossAimController>();
   ComponentRegistry::Register<EnemySpawner>();
@@ -143,6 +176,10 @@ void RegisterCombatTypes() {
   ContentRules::Add<EnemyEffectController>(CheckEnemyEffect);
   ContentRules::Add<BossEffectController>(CheckBossEffect);
   ContentRules::Add<PickUpMachineGunnerAnimController>(CheckGunnerHands);
+  ContentRules::Add<EnemyBulletShooter>(CheckEnemyGun);
+  ContentRules::Add<BurstEnemyBulletShooter>(CheckBurstGun);
+  ContentRules::Add<BallisticEnemyBulletShooter>(CheckBallisticGun);
+  ContentRules::Add<BossHealthManager>(CheckBossHealth);
   ContentRules::Add<EnemySpawner>(CheckSpawner);
   ContentRules::Add<BossAimController>(CheckBossAim);
 }

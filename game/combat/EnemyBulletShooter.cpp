@@ -1,6 +1,11 @@
 #include "game/combat/EnemyBulletShooter.h"
 
+#include "engine/math/MathUtil.h"
+#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "game/combat/BulletController.h"
 
 namespace lf {
 
@@ -15,6 +20,34 @@ void EnemyBulletShooter::VisitFields(FieldVisitor& v) {
   Field(v, "cooldown", cooldown);
   Field(v, "randomShootingStartTime", randomShootingStartTime);
   Field(v, "muzzleTransform", muzzleTransform);
+}
+
+void EnemyBulletShooter::Awake() { _cd = randomShootingStartTime ? Random::Range(0.0f, cooldown) : cooldown; }
+
+void EnemyBulletShooter::Update() {
+  if (!_isActive) return;
+  if (_cd > 0.0f) {
+    _cd -= Time::DeltaTime();
+    return;
+  }
+  ShootBullet();
+  _cd = cooldown;
+}
+
+void EnemyBulletShooter::ShootBullet() {
+  GameObject* shot = PlaceBullet();
+  if (!shot) return;
+  if (auto* bullet = shot->GetComponent<BulletController>())
+    bullet->Initialize(bulletSpeed, bulletLifeTime, bulletDamage, interactionLayerMask, damageLayerMask);
+}
+
+// The field checks ask for both; a muzzle can still be destroyed with part of a wreck.
+GameObject* EnemyBulletShooter::PlaceBullet() {
+  const GameObject* templ = bulletPrefab.Get();
+  const GameObject* muzzle = muzzleTransform.Get();
+  if (!templ || !muzzle) return nullptr;
+  const Transform& at = muzzle->transform();
+  return scene().Instantiate(*templ, at.Position(), LookRotation(at.Forward()));
 }
 
 void EnemyBulletShooter::Initialize(int playerArmor) {

@@ -3,10 +3,14 @@
 // again from the enemy's death. Its bullet damage is not the template's: the enemy's
 // initialisation sets it from the player's maximum armor, so enemy bullets grow with the armor.
 //
-// This is the part of the gun that the rest of the enemy uses (EnemyController, EnemyDetector):
-// switching it, its damage, and the designer-set fields of every enemy gun. The firing itself
-// (the countdown and ShootBullet, with its burst and ballistic kinds) belongs to the gun's own
-// lifecycle hooks.
+// It does no aiming: bullets leave the muzzle along its forward axis (a boss's aim turns the
+// muzzle). One shot is one bullet here; the burst and ballistic kinds override ShootBullet.
+//
+//   Awake   primes the countdown: cooldown, or with randomShootingStartTime a random part of it
+//           in [0, cooldown], so a group of enemies does not fire in step.
+//   Update  while on: a frame with time left counts down; the next frame fires and primes the
+//           countdown again with cooldown (overshoot dropped). Off holds the countdown where
+//           it is; a cooldown of 0 or less fires every frame.
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
@@ -29,6 +33,8 @@ class EnemyBulletShooter : public Component {
   ObjectRef muzzleTransform;
 
   void VisitFields(FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
 
   void SetActive(bool isActive) { _isActive = isActive; }
   bool IsActive() const { return _isActive; }
@@ -39,6 +45,12 @@ class EnemyBulletShooter : public Component {
   int GetDamage() const { return bulletDamage; }
 
  protected:
+  // One shot.
+  virtual void ShootBullet();
+  // The bullet template placed at the muzzle, looking along its forward axis; null (and nothing
+  // placed) when the template or the muzzle is missing.
+  GameObject* PlaceBullet();
+
   bool _isActive = false;
   float _cd = 0.0f;  // seconds left until the next shot
 };
