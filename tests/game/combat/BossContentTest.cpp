@@ -1,8 +1,10 @@
-// The load-time rules of the boss components: the spawner's templates and the aim rates.
+// The load-time rules of the boss components: the spawner's templates, the aim rates, the
+// health multiplier.
 #include <gtest/gtest.h>
 
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "support/ContentTexts.h"
 
@@ -14,8 +16,11 @@ ContentTexts ValidBossContent() {
       {"templates/Tank.json", R"({"components": [
           {"BossAimController": {"towerTransform": "Tank/Tower", "gunTransform": "Tank/Tower/Gun",
                                  "towerRotationSpeed": 40, "gunRotationSpeed": 25, "lookFix": -1}},
-          {"BossController": {"endPos": [0, 0, 24]}}],
-          "children": [{"name": "Tower", "children": [{"name": "Gun"}]}]})"},
+          {"BossController": {"endPos": [0, 0, 24]}},
+          {"BossHealthManager": {"healthOffset": 2, "healthAddition": 10, "indicatorController": "Tank/Label"}}],
+          "children": [{"name": "Tower", "children": [{"name": "Gun"}]},
+                       {"name": "Label", "components": [{"RichTextLabel": {}},
+                                                        {"HealthIndicatorController": {"healthText": "Tank/Label"}}]}]})"},
       {"templates/Truck.json", R"({"instance": "Tank", "name": "Truck"})"},
       {"templates/Crate.json", R"({})"},
       {"scene.json", R"({"objects": [
@@ -30,6 +35,7 @@ class BossContentTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RegisterPhysicsTypes();
     RegisterRenderTypes();
+    RegisterUiTypes();
     RegisterCombatTypes();
   }
 };
@@ -50,6 +56,10 @@ TEST_F(BossContentTest, RulesNameTheBrokenField) {
        "BossAimController.towerRotationSpeed: expected degrees per second above 0, found 0"},
       {"a gun that turns backward", "templates/Tank.json", R"("gunRotationSpeed": 25)", R"("gunRotationSpeed": -5)",
        "BossAimController.gunRotationSpeed: expected degrees per second above 0"},
+      {"a random part below 0", "templates/Tank.json", R"("healthOffset": 2)", R"("healthOffset": -1)",
+       "BossHealthManager.healthOffset: expected 0 or more, found -1"},
+      {"a boss that may have no health", "templates/Tank.json", R"("healthAddition": 10)", R"("healthAddition": 2)",
+       "BossHealthManager.healthAddition: expected more than healthOffset (2), so every boss has some health, found 2"},
   };
   ExpectProblems(ValidBossContent(), cases);
 }

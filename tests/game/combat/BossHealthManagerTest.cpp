@@ -1,0 +1,112 @@
+#include "game/combat/BossHealthManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "tests/game/combat/EnemyFixture.h"
+
+namespace lf::test {
+namespace {
+
+class BossHealthManagerTest : public EnemyFixture {
+ protected:
+  struct Boss {
+    GameObject* root;
+    BossHealthManager* health;
+    GameObject* label;
+  };
+  // A boss enemy: controller, boss health with its label, a gun and a hitbox.
+  Boss SpawnBoss(int healthOffset, int healthAddition) {
+    TemplateRef templ = MakeTemplate("Boss");
+    GameObject* root = templ.Get();
+    auto* controller = root->AddComponent<EnemyController>();
+    auto* health = root->AddComponent<BossHealthManager>();
+    auto* gun = root->AddComponent<EnemyBulletShooter>();
+    GameObject* hitbox = root->AddChild("Hitbox");
+    hitbox->SetLayer(kEnemy);
+    AddShape(hitbox, Vec3(2.0f));
+    hitbox->AddComponent<EnemyHitBox>()->healthManager = health;
+    GameObject* label = root->AddChild("Label");
+    auto* indicator = label->AddComponent<HealthIndicatorController>();
+    indicator->healthText = label->AddComponent<RichTextLabel>();
+    health->indicatorController = indicator;
+    health->healthOffset = healthOffset;
+    health->healthAddition = healthAddition;
+    controller->enemyHealthManager = health;
+    controller->enemyShooter = gun;
+    controller->enemyHitbox = hitbox;
+    controller->bountyMultiplier = 1.0f;
+    GameObject* boss = engine.scene().Instantiate(*templ, Vec3(0.0f), kIdentity);
+    return {boss, boss->GetComponent<BossHealthManager>(), boss->Child(1)};
+  }
+};
+
+TEST_F(BossHealthManagerTest, HealthIsAWholeMultipleOfThePlayersDamage) {
+  struct Case {
+    const char* name;
+    int playerDamage, healthOffset, healthAddition;
+    std::set<int> healths;  // every value a boss may get, each one seen
+  };
+  const Case cases[] = {
+      {"no random part", 7, 0, 10, {70}},
+      {"no player damage", 0, 2, 10, {0}},
+      {"offset 2 around 10", 3, 2, 10, {24, 27, 30, 33}},  // 8 to 11 times, never 12
+  };
+  Manager();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AnnounceStats(c.playerDamage, 0);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+      Boss boss = SpawnBoss(c.healthOffset, c.healthAddition);
+      EXPECT_EQ(boss.health->GetMaxHealth(), boss.health->Health());
+      seen.insert(boss.health->Health());
+      engine.scene().Destroy(boss.root);
+    }
+    EXPECT_EQ(seen, c.healths);
+    Step();
+  }
+}
+
+// Records, at BossDeathEvent, what the base death step has done by then.
+struct DeathWitness {
+  DeathWitness(const KillLog& kills, GameObject* label) : kills(kills), label(label) {
+    EventManager::AddListener<BossDeathEvent>(this, &DeathWitness::On);
+  }
+  ~DeathWitness() { EventManager::RemoveListener<BossDeathEvent>(this, &DeathWitness::On); }
+  void On(BossDeathEvent&) {
+    ++deaths;
+    killsBefore = kills.seen.size();
+    labelShownBefore = label->ActiveSelf();
+  }
+  const KillLog& kills;
+  GameObject* label;
+  int deaths = 0;
+  size_t killsBefore = 0;
+  bool labelShownBefore = true;
+};
+
+TEST_F(BossHealthManagerTest, BossDeathEventFollowsTheWholeDeathStepOnce) {
+  Manager();
+  AnnounceStats(/*damage=*/5, /*maxArmor=*/0);
+  Boss boss = SpawnBoss(0, 4);  // health 20
+  Step();
+  KillLog kills;
+  DeathWitness witness(kills, boss.label);
+  boss.health->TakeDamage(19);
+  EXPECT_EQ(witness.deaths, 0);
+  boss.health->TakeDamage(1);
+  EXPECT_EQ(witness.deaths, 1);
+  EXPECT_EQ(witness.killsBefore, 1u);
+  EXPECT_FALSE(witness.labelShownBefore);
+  // Later hits on the wreck (a second shape in one explosion) end no second section.
+  boss.health->TakeDamage(5);
+  boss.health->TakeDamage(5);
+  EXPECT_EQ(witness.deaths, 1);
+  EXPECT_EQ(kills.seen.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lf::test
