@@ -5,39 +5,23 @@
 #include <set>
 #include <vector>
 
-#include "tests/game/combat/EnemyFixture.h"
+#include "tests/game/combat/GunFixture.h"
 
 namespace lf::test {
 namespace {
 
-class BossHealthManagerTest : public EnemyFixture {
+class BossHealthManagerTest : public GunFixture {
  protected:
   struct Boss {
     GameObject* root;
     BossHealthManager* health;
     GameObject* label;
   };
-  // A boss enemy: controller, boss health with its label, a gun and a hitbox.
   Boss SpawnBoss(int healthOffset, int healthAddition) {
-    TemplateRef templ = MakeTemplate("Boss");
-    GameObject* root = templ.Get();
-    auto* controller = root->AddComponent<EnemyController>();
-    auto* health = root->AddComponent<BossHealthManager>();
-    auto* gun = root->AddComponent<EnemyBulletShooter>();
-    GameObject* hitbox = root->AddChild("Hitbox");
-    hitbox->SetLayer(kEnemy);
-    AddShape(hitbox, Vec3(2.0f));
-    hitbox->AddComponent<EnemyHitBox>()->healthManager = health;
-    GameObject* label = root->AddChild("Label");
-    auto* indicator = label->AddComponent<HealthIndicatorController>();
-    indicator->healthText = label->AddComponent<RichTextLabel>();
-    health->indicatorController = indicator;
+    TemplateRef templ = EnemyWith<BossHealthManager, EnemyBulletShooter>("Boss");
+    auto* health = templ->GetComponent<BossHealthManager>();
     health->healthOffset = healthOffset;
     health->healthAddition = healthAddition;
-    controller->enemyHealthManager = health;
-    controller->enemyShooter = gun;
-    controller->enemyHitbox = hitbox;
-    controller->bountyMultiplier = 1.0f;
     GameObject* boss = engine.scene().Instantiate(*templ, Vec3(0.0f), kIdentity);
     return {boss, boss->GetComponent<BossHealthManager>(), boss->Child(1)};
   }

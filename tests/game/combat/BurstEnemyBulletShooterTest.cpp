@@ -28,27 +28,10 @@ class BurstEnemyBulletShooterTest : public GunFixture {
     BurstEnemyBulletShooter* gun;
   };
   BurstEnemy SpawnBurstEnemy(int bullets, float interval) {
-    TemplateRef templ = MakeTemplate("Burst Gunner");
-    GameObject* root = templ.Get();
-    auto* controller = root->AddComponent<EnemyController>();
-    auto* health = root->AddComponent<EnemyHealthManager>();
-    auto* gun = root->AddComponent<BurstEnemyBulletShooter>();
-    GameObject* hitbox = root->AddChild("Hitbox");
-    hitbox->SetLayer(kEnemy);
-    AddShape(hitbox, Vec3(1.0f));
-    hitbox->AddComponent<EnemyHitBox>()->healthManager = health;
-    GameObject* muzzle = root->AddChild("Muzzle");
-    muzzle->transform().SetLocalPose(kMuzzleAt, LookRotation(Vec3(0, 0, -1)));
-    gun->bulletPrefab = bullet;
-    gun->bulletSpeed = 10.0f;
-    gun->bulletLifeTime = 0.5f;
-    gun->cooldown = 0.0f;
-    gun->muzzleTransform = muzzle;
+    TemplateRef templ = EnemyWith<EnemyHealthManager, BurstEnemyBulletShooter>("Burst Gunner");
+    auto* gun = templ->GetComponent<BurstEnemyBulletShooter>();
     gun->bulletsPerBurst = bullets;
     gun->burstInterval = interval;
-    controller->enemyHealthManager = health;
-    controller->enemyShooter = gun;
-    controller->enemyHitbox = hitbox;
     GameObject* enemy = engine.scene().Instantiate(*templ, Vec3(0.0f), kIdentity);
     return {enemy, enemy->GetComponent<EnemyHealthManager>(), enemy->GetComponent<BurstEnemyBulletShooter>()};
   }

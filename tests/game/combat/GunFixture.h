@@ -57,6 +57,37 @@ class GunFixture : public EnemyFixture {
     return static_cast<G*>(o->AddComponent(std::move(gun)));
   }
 
+  // An enemy template with health of kind H and a gun of kind G on its root beside its
+  // controller: "Hitbox" (child 0, kEnemy, a 2-unit box), "Label" (child 1, showing the
+  // health) and "Muzzle" (child 2, at kMuzzleAt looking toward -z, firing `bullet`).
+  template <class H, class G>
+  TemplateRef EnemyWith(const std::string& name) {
+    TemplateRef templ = MakeTemplate(name);
+    GameObject* root = templ.Get();
+    auto* controller = root->AddComponent<EnemyController>();
+    auto* health = root->AddComponent<H>();
+    auto* gun = root->AddComponent<G>();
+    GameObject* hitbox = root->AddChild("Hitbox");
+    hitbox->SetLayer(kEnemy);
+    AddShape(hitbox, Vec3(2.0f));
+    hitbox->AddComponent<EnemyHitBox>()->healthManager = health;
+    GameObject* label = root->AddChild("Label");
+    auto* indicator = label->AddComponent<HealthIndicatorController>();
+    indicator->healthText = label->AddComponent<RichTextLabel>();
+    health->indicatorController = indicator;
+    GameObject* muzzle = root->AddChild("Muzzle");
+    muzzle->transform().SetLocalPose(kMuzzleAt, LookRotation(Vec3(0, 0, -1)));
+    gun->bulletPrefab = bullet;
+    gun->bulletSpeed = 10.0f;
+    gun->bulletLifeTime = 0.5f;
+    gun->muzzleTransform = muzzle;
+    controller->enemyHealthManager = health;
+    controller->enemyShooter = gun;
+    controller->enemyHitbox = hitbox;
+    controller->bountyMultiplier = 1.0f;
+    return templ;
+  }
+
   // Game-time gaps between consecutive shots.
   std::vector<double> Gaps() const {
     std::vector<double> gaps;
