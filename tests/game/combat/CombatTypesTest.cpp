@@ -62,11 +62,12 @@ ContentTexts EnemyContent() {
       {"layers.json", R"({"layers": ["Default", "Player", "Enemy", "Ground"]})"},
       {"assets/animation.json", R"({"animatorSetup": {"Gunner": {"states": [{"name": "Stand", "legs": "Stand"}]}}})"},
       {"templates/Boom.json", R"({"components": [{"ParticleEffect": {"destroyOnEnd": true}}]})"},
+      {"templates/Shot.json", R"({"components": [{"BulletController": {}}]})"},
       {"templates/Rifleman.json", R"({"components": [
           {"EnemyController": {"enemyHealthManager": "Rifleman", "enemyShooter": "Rifleman",
               "enemyEffectController": "Rifleman", "enemyHitbox": "Rifleman/Hitbox", "bountyMultiplier": 1}},
           {"EnemyHealthManager": {"health": 3, "indicatorController": "Rifleman/Label"}},
-          {"EnemyBulletShooter": {"bulletPrefab": "Boom", "muzzleTransform": "Rifleman/Bone"}},
+          {"EnemyBulletShooter": {"bulletPrefab": "Shot", "muzzleTransform": "Rifleman/Bone"}},
           {"EnemyEffectController": {"rigidbodies": ["Rifleman/Bone"], "animator": null}}],
         "children": [
           {"name": "Hitbox", "layer": "Enemy", "components": [{"BoxCollider": {}},
