@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/content/ShortText.h"
+
 namespace lf {
 namespace {
-
-constexpr size_t kMaxShown = 60;  // characters of a string value shown in a message
 
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
@@ -36,10 +36,18 @@ std::string Expected(std::string_view what, std::string_view found) {
 }
 
 std::string Quoted(std::string_view text) {
-  std::string shown(text.substr(0, kMaxShown));
-  if (text.size() > kMaxShown) shown += "...";
+  std::string_view shownPart = ShownPart(text);
+  bool cut = shownPart.size() < text.size();
+  std::string shown(shownPart);
+  if (cut) shown += "...";
   // Escapes quotes and control characters the way the file itself would.
-  return Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
+  std::string quoted = Json(shown).dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (cut) quoted += " (" + std::to_string(CharacterCount(text)) + " characters)";
+  return quoted;
+}
+
+std::string DescribeListItem(const Json& list, size_t index) {
+  return "a list whose item [" + std::to_string(index) + "] is " + Describe(list[index]);
 }
 
 std::string Describe(const Json& value) {
@@ -61,7 +69,7 @@ std::string ListNames(const std::vector<std::string>& names, size_t max) {
   if (names.empty()) return "none";
   std::string text;
   size_t shown = std::min(names.size(), max);
-  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
+  for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + Shortened(names[i]);
   if (names.size() > shown) text += ", ... (" + std::to_string(names.size() - shown) + " more)";
   return text;
 }

@@ -55,6 +55,8 @@ class ValueReader final : public FieldVisitor {
 
  private:
   void Fail(std::string_view expected);
+  // Fail for a vector of `size` numbers (a colour may leave out alpha), naming a wrong item.
+  void FailVector(std::string_view expected, size_t size);
   void Report(const Where& where, std::string message);
   void NoteWrite(const void* slot);
   void NoteReported(const void* slot);

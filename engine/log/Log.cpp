@@ -46,6 +46,14 @@ void Write(Log::Level level, const char* format, std::va_list args) {
     std::vsnprintf(message.data(), message.size() + 1, format, args);
   }
 
+  if (message.size() > Log::kMaxMessageBytes) {
+    size_t cut = Log::kMaxMessageBytes;
+    while (cut > 0 && (static_cast<unsigned char>(message[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+    std::string total = std::to_string(message.size());
+    message.resize(cut);
+    message += "... (" + total + " bytes in all)";
+  }
+
   if (state.sink) {
     state.sink(level, message);
   } else {

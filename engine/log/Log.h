@@ -2,6 +2,7 @@
 // Log: the engine's debug log. One line per call, "[level] message", to standard error, or to
 // a sink that a test or tool installs. Messages are printf-style; the compiler checks the
 // arguments against the format. Main thread only.
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,10 @@ class Log {
   enum class Level { Debug, Info, Warning, Error };
   // Receives each message without the level prefix and without a trailing newline.
   using Sink = std::function<void(Level, std::string_view)>;
+
+  // A longer message is cut to this many bytes (never inside a UTF-8 letter) and ends with its
+  // full length, so one call never writes a line too long to read.
+  static constexpr size_t kMaxMessageBytes = 16384;
 
   Log() = delete;
 

@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "scene.json", "A#Probe.speed", "a number that fits a float"},
         BrokenCase{"ShortVector", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"offset": [1, 2]}})")),
                    "scene.json", "A#Probe.offset", "expected a list of 3 numbers [x, y, z], found [1, 2]"},
+        BrokenCase{"VectorWithAListItem", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"offset": [1, [2], 3]}})")),
+                   "scene.json", "A#Probe.offset", "expected a list of 3 numbers [x, y, z], found a list whose item [1] is [2]"},
+        BrokenCase{"ColourWithAnObjectItem",
+                   With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"tint": [1, 1, 1, {"a": 1}]}})")), "scene.json",
+                   "A#Probe.tint", "found a list whose item [3] is an object"},
         BrokenCase{"UnknownEnumValue", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"size": "Huge"}})")),
                    "scene.json", "A#Probe.size", "expected one of Small, Large, found \"Huge\""},
         BrokenCase{"UnknownLayerInMask",
@@ -302,6 +307,32 @@ TEST(ContentLoader, CountsNestingOnlyOutsideStringsAndComments) {
 
   LoadOk(With(BaseFiles(), "scene.json",
               "// " + brackets + "\n/* " + brackets + " */ {\"objects\": [{\"name\": \"A \\\"" + brackets + "\"}]}"));
+}
+
+// A value of any length gives a problem line short enough to read: long names, keys and values
+// are shown by their start and their length.
+TEST(ContentLoader, ShortensHugeNamesAndValuesInProblems) {
+  RegisterTestTypes();
+  const std::string huge(10'000'000, 'k');
+  struct Case {
+    const char* name;
+    std::string scene;
+  };
+  const Case cases[] = {
+      {"UnknownFieldKey", SceneWith(R"({"Probe": {")" + huge + R"(": 1}})")},
+      {"ValueOfAField", SceneWith(R"({"Probe": {"speed": ")" + huge + R"("}})")},
+      {"ObjectNameInThePath", R"({"objects": [{"name": ")" + huge + R"(", "components": [{"Nope": {}}]}]})"},
+      {"UnknownTemplate", R"({"objects": [{"instance": ")" + huge + R"("}]})"},
+  };
+  for (const Case& c : cases) {
+    ContentLoad load = LoadContent(MakeFiles(With(BaseFiles(), "scene.json", c.scene)));
+    ASSERT_FALSE(load.problems.empty()) << c.name;
+    for (const Problem& p : load.problems) {
+      std::string text = p.Text();
+      EXPECT_LT(text.size(), 600u) << c.name << ": " << text.substr(0, 600);
+      EXPECT_NE(text.find("(10000000 characters)"), std::string::npos) << c.name << ": " << text.substr(0, 600);
+    }
+  }
 }
 
 // ---- what a good load holds --------------------------------------------------------------

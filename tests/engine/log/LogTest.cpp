@@ -73,6 +73,17 @@ TEST_F(LogTest, LongMessagesAreNotTruncated) {
   EXPECT_EQ("<" + text + ">", lines[0].second);
 }
 
+TEST_F(LogTest, AHugeMessageIsCutToOneReadableLine) {
+  std::string text(10'000'000, 'x');
+  text.replace(Log::kMaxMessageBytes - 1, 2, "\xc3\xa9");  // an accented letter across the cut
+  Log::Warning("%s", text.c_str());
+  ASSERT_EQ(1u, lines.size());
+  const std::string& line = lines[0].second;
+  EXPECT_LT(line.size(), Log::kMaxMessageBytes + 64);
+  EXPECT_EQ(text.substr(0, Log::kMaxMessageBytes - 1), line.substr(0, Log::kMaxMessageBytes - 1));
+  EXPECT_EQ(line.substr(Log::kMaxMessageBytes - 1), "... (10000000 bytes in all)") << "the letter is not split";
+}
+
 TEST_F(LogTest, SetSinkReturnsThePreviousSink) {
   std::vector<std::string> other;
   Log::Sink mine = Log::SetSink([&other](Log::Level, std::string_view m) { other.emplace_back(m); });
