@@ -1,7 +1,6 @@
 #include "app/Game.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 // The game is run as its own process, headless, on the shipped content: these are the checks a
@@ -19,37 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-  int exitCode = -1;  // -1 when killed by a signal
-  std::string errors;  // standard error
-};
-
-GameRun RunTheGame(std::vector<std::string> args) {
+// `output` is its standard error.
+ProcessRun RunTheGame(std::vector<std::string> args) {
   args.insert(args.begin(), {LANEFIRE_GAME, "--headless", "--content", LANEFIRE_SHIPPED_CONTENT});
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], STDERR_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  GameRun run;
-  char buffer[512];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.errors.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
+  return RunProcess(std::move(args), STDERR_FILENO);
 }
 
 // Lines on standard error other than the game's debug log.
@@ -93,24 +66,24 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
     std::vector<std::string> args = c.args;
     if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) args.insert(args.end(), {"--data-dir", Data()});
     args.insert(args.end(), {"--frames", "100000"});
-    GameRun run = RunTheGame(args);
-    EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.errors;
-    EXPECT_EQ(MessageLineCount(run.errors), 1) << c.name << ": " << run.errors;
-    EXPECT_NE(run.errors.find(c.expected), std::string::npos) << c.name << ": " << run.errors;
+    ProcessRun run = RunTheGame(args);
+    EXPECT_EQ(run.exitCode, 2) << c.name << ": " << run.output;
+    EXPECT_EQ(MessageLineCount(run.output), 1) << c.name << ": " << run.output;
+    EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << ": " << run.output;
     EXPECT_FALSE(fs::exists(fs::path(Data()) / "save.db")) << c.name << ": nothing is saved";
   }
 }
 
 TEST_F(GameTest, RunsAScriptThatClicksAButtonOfTheScene) {
-  GameRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--input", Write("click.txt", "5 click Gender Button\n")});
-  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--input", Write("click.txt", "5 click Gender Button\n")});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST_F(GameTest, ATraceThatLosesLinesFailsTheRun) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand in for a full disk";
-  GameRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--trace", "/dev/full"});
-  EXPECT_EQ(run.exitCode, 1) << run.errors;
-  EXPECT_NE(run.errors.find("writing the trace failed"), std::string::npos) << run.errors;
+  ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--trace", "/dev/full"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("writing the trace failed"), std::string::npos) << run.output;
 }
 
 }  // namespace

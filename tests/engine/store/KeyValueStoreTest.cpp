@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
 namespace lf {
@@ -56,41 +56,10 @@ void RunSql(const fs::path& file, const char* sql) {
   sqlite3_close(db);
 }
 
-struct ProbeRun {
-  int exitCode = -1;  // -1 when killed by a signal
-  int signal = 0;
-  std::string out;
-};
-
-// Runs the store_probe program on `dir` in a process of its own.
-ProbeRun RunProbe(const fs::path& dir, std::vector<std::string> args) {
-  args.insert(args.begin(), dir.string());
-  args.insert(args.begin(), LANEFIRE_STORE_PROBE);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], STDOUT_FILENO);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  ProbeRun run;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.out.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
-  return run;
+// Runs the store_probe program on `dir` in a process of its own; `output` is what it printed.
+ProcessRun RunProbe(const fs::path& dir, std::vector<std::string> args) {
+  args.insert(args.begin(), {LANEFIRE_STORE_PROBE, dir.string()});
+  return RunProcess(std::move(args), STDOUT_FILENO);
 }
 
 class KeyValueStoreTest : public testing::Test {
@@ -192,12 +161,12 @@ TEST_F(KeyValueStoreTest, AnotherProcessSeesSavedValuesOnly) {
   ASSERT_TRUE(store.Save());
   store.SetInt("Level", 2);  // pending in this process only
 
-  ProbeRun read = RunProbe(folder.path(), {"get", "Level", "-1"});
+  ProcessRun read = RunProbe(folder.path(), {"get", "Level", "-1"});
   EXPECT_EQ(0, read.exitCode);
-  EXPECT_EQ("1\n", read.out);
+  EXPECT_EQ("1\n", read.output);
 
   // And the other way round, while this process keeps its file open.
-  ProbeRun write = RunProbe(folder.path(), {"set", "Gen", "0"});
+  ProcessRun write = RunProbe(folder.path(), {"set", "Gen", "0"});
   EXPECT_EQ(0, write.exitCode);
   EXPECT_EQ(2, store.GetInt("Level", -1));
   ASSERT_TRUE(store.Save());
@@ -208,7 +177,7 @@ TEST_F(KeyValueStoreTest, AnotherProcessSeesSavedValuesOnly) {
 
 TEST_F(KeyValueStoreTest, ASaveThatReturnedSurvivesAKilledProcess) {
   SaveEntries({{"PlayedLevels", 4}});
-  ProbeRun run = RunProbe(folder.path(), {"set-and-die", "PlayedLevels", "5"});
+  ProcessRun run = RunProbe(folder.path(), {"set-and-die", "PlayedLevels", "5"});
   ASSERT_EQ(SIGKILL, run.signal) << "the probe could not save (exit " << run.exitCode << ")";
   KeyValueStore reopened(folder.path());
   EXPECT_EQ(5, reopened.GetInt("PlayedLevels", 0));
