@@ -1,7 +1,6 @@
 #include "game/core/SceneLoader.h"
 
-#include <climits>
-
+#include "engine/math/MathUtil.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
@@ -12,7 +11,7 @@ void SceneLoader::ReloadLevel() { ReloadScene(); }
 
 void SceneLoader::LoadNextLevel() {
   int n = Store::GetInt(SaveKeys::Level, 1);
-  Store::SetInt(SaveKeys::Level, n == INT_MAX ? n : n + 1);  // the store is a file a player can edit
+  Store::SetInt(SaveKeys::Level, SaturatingIncrement(n));
   Store::Save();
   ReloadLevel();
 }
