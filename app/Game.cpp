@@ -60,14 +60,6 @@ std::string ContentFolder(const Options& options) {
   return LANEFIRE_DEFAULT_CONTENT;
 }
 
-PhysicsLayers LayersOf(const ContentSet& content) {
-  PhysicsLayers layers;
-  for (size_t i = 0; i < content.layerNames.size(); ++i) layers.SetName(static_cast<int>(i), content.layerNames[i]);
-  for (int a = 0; a < kLayerCount; ++a)
-    for (int b = 0; b < kLayerCount; ++b) layers.SetInteracts(a, b, content.layerMatrix[a].Contains(b));
-  return layers;
-}
-
 // Feeds the script's actions of each frame to the pointer and the UI, just before that frame.
 class ScriptPlayer {
  public:
@@ -164,7 +156,7 @@ class Session {
   // False, having said why, when the script clicks a button the content does not have.
   bool BuildEngine(bool windowed) {
     input_ = std::make_unique<Input>(windowed ? Input::Mode::Window : Input::Mode::Headless);
-    physics_.SetLayers(LayersOf(*content_));
+    physics_.SetLayers(PhysicsLayers::FromTable(content_->layerNames, content_->layerMatrix));
     ui_.SetPointerSource([] {
       const Pointer& p = Input::Primary();
       return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};

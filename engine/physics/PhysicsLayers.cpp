@@ -9,6 +9,16 @@ PhysicsLayers::PhysicsLayers() {
   rows_.fill(LayerMask::All());
 }
 
+PhysicsLayers PhysicsLayers::FromTable(const std::vector<std::string>& names,
+                                       const std::array<LayerMask, kLayerCount>& matrix) {
+  assert(names.size() <= size_t(kLayerCount) && "PhysicsLayers::FromTable: more names than layers");
+  PhysicsLayers layers;
+  for (size_t i = 0; i < names.size(); ++i) layers.SetName(static_cast<int>(i), names[i]);
+  for (int a = 0; a < kLayerCount; ++a)
+    for (int b = 0; b < kLayerCount; ++b) layers.SetInteracts(a, b, matrix[a].Contains(b));
+  return layers;
+}
+
 int PhysicsLayers::Checked(int layer) {
   assert(layer >= 0 && layer < kLayerCount && "PhysicsLayers: layer index out of range");
   return layer;

@@ -18,6 +18,10 @@ namespace lf {
 class PhysicsLayers {
  public:
   PhysicsLayers();
+  // From a layer table as content keeps it: names by layer number ("" for an unnamed layer;
+  // layers past the list keep their defaults) and a symmetric matrix of interacting pairs.
+  static PhysicsLayers FromTable(const std::vector<std::string>& names,
+                                 const std::array<LayerMask, kLayerCount>& matrix);
 
   // Names a layer. False (and nothing changes) when another layer already has that name; an
   // empty name unnames the layer.

@@ -60,11 +60,7 @@ class ShippedScene : public ::testing::Test {
   void Load() {
     const ContentSet& content = *load_->content;
     if (!systemsAdded_) {
-      PhysicsLayers layers;
-      for (size_t i = 0; i < content.layerNames.size(); ++i) layers.SetName(static_cast<int>(i), content.layerNames[i]);
-      for (int a = 0; a < kLayerCount; ++a)
-        for (int b = 0; b < kLayerCount; ++b) layers.SetInteracts(a, b, content.layerMatrix[a].Contains(b));
-      physics.SetLayers(layers);
+      physics.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
       ui.SetScreenSize(Vec2(540.0f, 960.0f));
       engine.AddSystem(&input);
       engine.AddSystem(&ui);

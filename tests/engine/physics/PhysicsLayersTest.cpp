@@ -28,6 +28,25 @@ TEST(PhysicsLayersTest, MaskOfNamesIsEmptyWhenAnyNameIsUnknown) {
   EXPECT_FALSE(layers.MaskOf({"Player", "Nope"}));
 }
 
+TEST(PhysicsLayersTest, FromTableTakesNamesAndPairsAndKeepsDefaultsPastTheList) {
+  std::array<LayerMask, kLayerCount> matrix;
+  matrix.fill(LayerMask::All());
+  matrix[1].bits &= ~LayerMask::Of(2).bits;
+  matrix[2].bits &= ~LayerMask::Of(1).bits;
+  PhysicsLayers layers = PhysicsLayers::FromTable({"Default", "Player", "", "Enemy"}, matrix);
+  EXPECT_EQ(layers.IndexOf("Player"), 1);
+  EXPECT_EQ(layers.Name(2), "") << "an unnamed layer stays unnamed";
+  EXPECT_EQ(layers.IndexOf("Enemy"), 3);
+  EXPECT_EQ(layers.Name(4), "") << "past the list";
+  EXPECT_FALSE(layers.Interacts(1, 2));
+  EXPECT_FALSE(layers.Interacts(2, 1));
+  EXPECT_TRUE(layers.Interacts(1, 3));
+  EXPECT_TRUE(layers.Interacts(31, 0));
+
+  PhysicsLayers unnamedFirst = PhysicsLayers::FromTable({""}, matrix);
+  EXPECT_EQ(unnamedFirst.IndexOf("Default"), -1) << "the table's names replace the defaults";
+}
+
 TEST(PhysicsLayersTest, MatrixIsSymmetricAndAllInteractByDefault) {
   PhysicsLayers layers;
   EXPECT_EQ(layers.InteractionMask(17), LayerMask::All());
