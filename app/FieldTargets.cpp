@@ -3,8 +3,6 @@
 namespace lf {
 namespace {
 
-bool IsTemplateKind(std::string_view kind) { return kind == AssetKind<GameObject>::name; }
-
 void Collect(GameObject& object, const RefAccess& field, std::vector<Object*>& out) {
   if (object.IsDestroyPending()) return;
   if (field.accepts(&object)) out.push_back(&object);
@@ -32,13 +30,7 @@ std::vector<Object*> RefCandidates(const Scene& scene, const RefAccess& field) {
 }
 
 std::vector<std::string> AssetNames(const ContentSet& content, std::string_view kind) {
-  std::vector<std::string> names;
-  if (IsTemplateKind(kind)) {
-    for (const auto& [name, templ] : content.templates) names.push_back(name);
-  } else if (auto table = content.assets.find(kind); table != content.assets.end()) {
-    for (const auto& [name, asset] : table->second) names.push_back(name);
-  }
-  return names;
+  return content.NamesOfKind(kind);
 }
 
 bool AssignAsset(AssetRefBase& ref, const ContentSet& content, std::string_view name) {
@@ -47,11 +39,7 @@ bool AssignAsset(AssetRefBase& ref, const ContentSet& content, std::string_view 
     ref.ptr = nullptr;
     return true;
   }
-  void* target = nullptr;
-  if (IsTemplateKind(ref.Kind()))
-    target = const_cast<GameObject*>(content.FindTemplate(name));
-  else
-    target = content.FindAsset(ref.Kind(), name);
+  void* target = content.FindOfKind(ref.Kind(), name);
   if (!target) return false;
   ref.name = std::string(name);
   ref.ptr = target;

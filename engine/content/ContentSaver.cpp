@@ -22,13 +22,7 @@ Json DegreesJson(float degrees) {
 Json WriteObject(const GameObject& object, const ContentSet& content, const WriteContext& ctx) {
   Json json = Json::object();
   json["name"] = object.Name();
-  if (object.Layer() != 0) {
-    const auto& names = content.layerNames;
-    if (size_t(object.Layer()) < names.size() && !names[object.Layer()].empty())
-      json["layer"] = names[object.Layer()];
-    else
-      json["layer"] = object.Layer();
-  }
+  if (object.Layer() != 0) json["layer"] = LayerJson(object.Layer(), content);
   if (!object.ActiveSelf()) json["active"] = false;
 
   const Transform& t = object.transform();

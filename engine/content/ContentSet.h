@@ -37,6 +37,8 @@ class ContentSet {
   std::array<LayerMask, kLayerCount> layerMatrix;
   // The layer number of a name, or -1.
   int LayerIndex(std::string_view name) const;
+  // The layers that have a name, in layer order (for messages).
+  std::vector<std::string> NamedLayers() const;
 
   // Templates by name (the file's "name", else its file name without .json).
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates;
@@ -49,6 +51,13 @@ class ContentSet {
   T* Find(std::string_view name) const {
     return dynamic_cast<T*>(FindAsset(AssetKind<T>::name, name));
   }
+
+  // What an asset reference of `kind` can point at, templates being kind "template": the one
+  // called `name` (null when there is none), every name in name order, the name of `target`
+  // ("" when it is not there).
+  void* FindOfKind(std::string_view kind, std::string_view name) const;
+  std::vector<std::string> NamesOfKind(std::string_view kind) const;
+  std::string NameOfKind(std::string_view kind, const void* target) const;
 
   // The parsed files. Addresses stay put: problems and the recipe point into them.
   std::deque<Document> documents;

@@ -34,20 +34,6 @@ bool ToVector(const Json& v, V& out, bool allowThree = false) {
   return true;
 }
 
-std::vector<std::string> NamedLayers(const ContentSet& content) {
-  std::vector<std::string> names;
-  for (const std::string& n : content.layerNames)
-    if (!n.empty()) names.push_back(n);
-  return names;
-}
-
-template <class Map>
-std::vector<std::string> KeysOf(const Map& map) {
-  std::vector<std::string> keys;
-  for (auto& [key, value] : map) keys.push_back(key);
-  return keys;
-}
-
 std::vector<std::string> ComponentNames(const GameObject& object) {
   std::vector<std::string> names;
   for (size_t i = 0; i < object.ComponentCount(); ++i) names.emplace_back(object.ComponentAt(i)->TypeName());
@@ -55,6 +41,20 @@ std::vector<std::string> ComponentNames(const GameObject& object) {
 }
 
 }  // namespace
+
+int ReadLayer(const Json& value, const ContentSet& content, std::string& problem) {
+  int layer = -1;
+  if (value.is_string())
+    layer = content.LayerIndex(value.get_ref<const std::string&>());
+  else if (value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() < kLayerCount)
+    layer = static_cast<int>(value.get<int64_t>());
+  if (layer < 0) {
+    std::vector<std::string> names = content.NamedLayers();
+    std::string hint = value.is_string() ? DidYouMean(value.get_ref<const std::string&>(), names) : "";
+    problem = Expected("a layer name (" + ListNames(names) + ")", Describe(value)) + hint;
+  }
+  return layer;
+}
 
 std::string DescribeExpected(const RefAccess& ref) {
   if (std::string_view(ref.typeName) == "GameObject") return "an object path";
@@ -128,16 +128,10 @@ void ValueReader::Visit(const FieldInfo&, LayerMask& v) {
   LayerMask mask;
   bool ok = true;
   for (size_t i = 0; i < value_.size(); ++i) {
-    const Json& e = value_[i];
-    int layer = -1;
-    if (e.is_string())
-      layer = ctx_.content.LayerIndex(e.get_ref<const std::string&>());
-    else if (e.is_number_integer() && e.get<int64_t>() >= 0 && e.get<int64_t>() < kLayerCount)
-      layer = static_cast<int>(e.get<int64_t>());  // an unnamed layer, as the saver writes it
+    std::string problem;
+    int layer = ReadLayer(value_[i], ctx_.content, problem);
     if (layer < 0) {
-      std::vector<std::string> names = NamedLayers(ctx_.content);
-      std::string hint = e.is_string() ? DidYouMean(e.get_ref<const std::string&>(), names) : "";
-      Report(where_.Index(i), Expected("a layer name (" + ListNames(names) + ")", Describe(e)) + hint);
+      Report(where_.Index(i), problem);
       ok = false;
       continue;
     }
@@ -231,17 +225,9 @@ void ValueReader::Visit(const FieldInfo&, AssetRefBase& v) {
   if (!value_.is_string()) return Fail(DescribeExpected(v));
   const std::string& name = value_.get_ref<const std::string&>();
   std::string_view kind = v.Kind();
-  void* target = nullptr;
-  std::vector<std::string> names;
-  if (kind == AssetKind<GameObject>::name) {
-    target = const_cast<GameObject*>(ctx_.content.FindTemplate(name));
-    if (!target) names = KeysOf(ctx_.content.templates);
-  } else {
-    target = ctx_.content.FindAsset(kind, name);
-    if (!target)
-      if (auto table = ctx_.content.assets.find(kind); table != ctx_.content.assets.end()) names = KeysOf(table->second);
-  }
+  void* target = ctx_.content.FindOfKind(kind, name);
   if (!target) {
+    std::vector<std::string> names = ctx_.content.NamesOfKind(kind);
     std::string there = names.empty() ? "; there are no " + std::string(kind) + "s" : "; there are " + ListNames(names);
     return Report(where_, Expected(DescribeExpected(v), Quoted(name) + there) + DidYouMean(name, names));
   }

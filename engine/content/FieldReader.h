@@ -31,6 +31,10 @@ struct ReadContext {
   std::unordered_set<const void*>* reportedSlots = nullptr;
 };
 
+// The layer a content value names: a layer name, or the number of an unnamed layer as the
+// saver writes it. -1, with the problem in `problem`, when it is neither.
+int ReadLayer(const Json& value, const ContentSet& content, std::string& problem);
+
 // What a reference field expects, in problem wording: "an object path", "a path to a Mover
 // component", "a material name".
 std::string DescribeExpected(const RefAccess& ref);

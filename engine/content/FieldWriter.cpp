@@ -18,6 +18,12 @@ Json FloatJson(float value) {
   return shortest;
 }
 
+Json LayerJson(int layer, const ContentSet& content) {
+  const auto& names = content.layerNames;
+  if (size_t(layer) < names.size() && !names[size_t(layer)].empty()) return names[size_t(layer)];
+  return layer;  // an unnamed layer keeps its number
+}
+
 void ValueWriter::Visit(const FieldInfo&, bool& v) { value_ = v; }
 void ValueWriter::Visit(const FieldInfo&, int& v) { value_ = v; }
 void ValueWriter::Visit(const FieldInfo&, float& v) { value_ = FloatJson(v); }
@@ -29,14 +35,8 @@ void ValueWriter::Visit(const FieldInfo&, Vec4& v) {
 
 void ValueWriter::Visit(const FieldInfo&, LayerMask& v) {
   value_ = Json::array();
-  for (int layer = 0; layer < kLayerCount; ++layer) {
-    if (!v.Contains(layer)) continue;
-    const auto& names = ctx_.content.layerNames;
-    if (size_t(layer) < names.size() && !names[layer].empty())
-      value_.push_back(names[layer]);
-    else
-      value_.push_back(layer);  // an unnamed layer keeps its number
-  }
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if (v.Contains(layer)) value_.push_back(LayerJson(layer, ctx_.content));
 }
 
 void ValueWriter::Visit(const FieldInfo&, EnumAccess v) {
@@ -60,13 +60,7 @@ void ValueWriter::Visit(const FieldInfo&, AssetRefBase& v) {
     return;
   }
   // Set from code without a name: find it by address.
-  if (std::string_view(v.Kind()) == AssetKind<GameObject>::name) {
-    for (auto& [name, templ] : ctx_.content.templates)
-      if (templ.get() == v.ptr) value_ = name;
-  } else if (auto table = ctx_.content.assets.find(v.Kind()); table != ctx_.content.assets.end()) {
-    for (auto& [name, asset] : table->second)
-      if (static_cast<void*>(asset.get()) == v.ptr) value_ = name;
-  }
+  if (std::string name = ctx_.content.NameOfKind(v.Kind(), v.ptr); !name.empty()) value_ = name;
 }
 
 void ValueWriter::Visit(const FieldInfo& f, ArrayAccess& v) {

@@ -21,6 +21,8 @@ struct WriteContext {
 
 // A float as the shortest decimal that reads back as the same float (0.1f -> 0.1).
 Json FloatJson(float value);
+// A layer as content names it: its name, or its number when it has none.
+Json LayerJson(int layer, const ContentSet& content);
 
 class ValueWriter final : public FieldVisitor {
  public:

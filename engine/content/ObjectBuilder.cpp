@@ -57,13 +57,6 @@ class RequiredRefCheck final : public RefOnlyVisitor {
 
 bool ValidName(const std::string& name) { return !name.empty() && name.find_first_of("/#") == std::string::npos; }
 
-std::vector<std::string> NamedLayers(const ContentSet& content) {
-  std::vector<std::string> names;
-  for (const std::string& n : content.layerNames)
-    if (!n.empty()) names.push_back(n);
-  return names;
-}
-
 std::vector<std::string> ComponentNames(const GameObject& object) {
   std::vector<std::string> names;
   for (size_t i = 0; i < object.ComponentCount(); ++i) names.emplace_back(object.ComponentAt(i)->TypeName());
@@ -231,18 +224,11 @@ GameObject* ObjectBuilder::BuildInstance(const Json& node, const Where& parent, 
 void ObjectBuilder::ApplyObjectKeys(GameObject& object, const Json& node, const Where& where) {
   ReadContext ctx{sink_, content_, nullptr};
   if (auto it = node.find("layer"); it != node.end()) {
-    int layer = -1;
-    if (it->is_string())
-      layer = content_.LayerIndex(it->get_ref<const std::string&>());
-    else if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < kLayerCount)
-      layer = static_cast<int>(it->get<int64_t>());
-    if (layer >= 0) {
+    std::string problem;
+    if (int layer = ReadLayer(*it, content_, problem); layer >= 0)
       object.SetLayer(layer);
-    } else {
-      std::vector<std::string> names = NamedLayers(content_);
-      std::string hint = it->is_string() ? DidYouMean(it->get_ref<const std::string&>(), names) : "";
-      Report(where.Key("layer"), Expected("a layer name (" + ListNames(names) + ")", Describe(*it)) + hint);
-    }
+    else
+      Report(where.Key("layer"), problem);
   }
   if (auto it = node.find("active"); it != node.end()) {
     bool active = object.ActiveSelf();
