@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/ImageFile.h"
+#include "engine/image/ImageFile.h"
 #include "engine/scene/EngineSystem.h"
 
 namespace lf {

@@ -1,12 +1,11 @@
 #include "engine/ui/Sprite.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cmath>
 
+#include "engine/image/ImageFile.h"
 #include "engine/log/Log.h"
 #include "engine/ui/SpriteShapes.h"
 
@@ -14,7 +13,6 @@ namespace lf {
 namespace {
 
 constexpr int kMaxShapeSide = 1024;
-constexpr int kMaxFileSide = 4096;
 
 std::string& FileRootStorage() {
   static std::string root;
@@ -60,25 +58,13 @@ void Sprite::Rebuild() {
 }
 
 bool Sprite::LoadFile(const std::string& path, std::string* error) {
-  int w = 0, h = 0, channels = 0;
-  // Header first: a huge or broken file is refused before any pixel memory is taken.
-  if (!stbi_info(path.c_str(), &w, &h, &channels)) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
+  ImageData image;
+  std::string reason;
+  if (!ImageFile::Load(path, image, reason)) {
+    if (error) *error = reason;
     return false;
   }
-  if (w < 1 || h < 1 || w > kMaxFileSide || h > kMaxFileSide) {
-    if (error) *error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
-                        std::to_string(kMaxFileSide);
-    return false;
-  }
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) {
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable";
-    return false;
-  }
-  std::vector<uint8_t> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(data);
-  SetPixels(w, h, std::move(rgba));
+  SetPixels(image.width, image.height, std::move(image.rgba));
   return true;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "SmallScene.h"
+#include "engine/image/ImageFile.h"
 #include "engine/input/Screen.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"

@@ -1,4 +1,4 @@
-#include "engine/render/ImageFile.h"
+#include "engine/image/ImageFile.h"
 
 #include "engine/log/Log.h"
 
@@ -19,11 +19,27 @@
 
 namespace lf {
 
-bool ImageFile::Load(const std::string& path, ImageData& out) {
+namespace {
+
+std::string FailureReason() { return stbi_failure_reason() ? stbi_failure_reason() : "unreadable"; }
+
+}  // namespace
+
+bool ImageFile::Load(const std::string& path, ImageData& out, std::string& error) {
   int width = 0, height = 0, channels = 0;
+  // Header first: a huge or broken file is refused before any pixel memory is taken.
+  if (!stbi_info(path.c_str(), &width, &height, &channels)) {
+    error = FailureReason();
+    return false;
+  }
+  if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+    error = "image size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 1.." +
+            std::to_string(kMaxSide);
+    return false;
+  }
   unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
   if (!pixels) {
-    Log::Error("image.load_failed: %s: %s", path.c_str(), stbi_failure_reason());
+    error = FailureReason();
     return false;
   }
   out.width = width;
@@ -31,6 +47,13 @@ bool ImageFile::Load(const std::string& path, ImageData& out) {
   out.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   stbi_image_free(pixels);
   return true;
+}
+
+bool ImageFile::Load(const std::string& path, ImageData& out) {
+  std::string error;
+  if (Load(path, out, error)) return true;
+  Log::Error("image.load_failed: %s: %s", path.c_str(), error.c_str());
+  return false;
 }
 
 bool ImageFile::SavePng(const std::string& path, const ImageData& image) {
