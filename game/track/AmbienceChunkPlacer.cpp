@@ -16,7 +16,7 @@ const TemplateRef& AmbienceChunkPlacer::PrefabFor(int ambience) const {
 
 void AmbienceChunkPlacer::Awake() {
   _currentChunk = PrefabFor(VarSaver::AmbienceNumber);
-  _spawnedChunks.clear();
+  _row.Clear();
   if (AmbienceManager* manager = ambienceManager.Get())
     manager->AmbienceChange.Add(this, [this] { OnAmbienceChange(); });
   SpawnFirst();
@@ -26,28 +26,22 @@ void AmbienceChunkPlacer::OnDestroy() {
   if (AmbienceManager* manager = ambienceManager.Get()) manager->AmbienceChange.Remove(this);
 }
 
-void AmbienceChunkPlacer::Add(Vec3 beginPoint) {
-  _spawnedChunks.push_back(AttachChunk(scene(), *_currentChunk, chunkParent.Get(), beginPoint, _chunkManager.Get()));
+void AmbienceChunkPlacer::SpawnFirst() {
+  _row.AttachAt(scene(), *_currentChunk, chunkParent.Get(), despawnPoint->transform().Position(), _chunkManager.Get());
 }
 
-void AmbienceChunkPlacer::SpawnFirst() { Add(despawnPoint->transform().Position()); }
-
-void AmbienceChunkPlacer::SpawnChunk() { Add(_spawnedChunks.back()->EndPosition()); }
+void AmbienceChunkPlacer::SpawnChunk() {
+  _row.AttachAtEnd(scene(), *_currentChunk, chunkParent.Get(), _chunkManager.Get());
+}
 
 void AmbienceChunkPlacer::Update() {
-  if (_spawnedChunks.empty()) return;
-  if (_spawnedChunks.back()->EndZ() < spawnPoint->transform().Position().z) SpawnChunk();
-  // Keeps the last chunk, so the row always has an end to grow from.
-  if (_spawnedChunks.size() > 1 && _spawnedChunks.front()->EndZ() < despawnPoint->transform().Position().z) {
-    scene().Destroy(&_spawnedChunks.front()->gameObject());
-    _spawnedChunks.pop_front();
-  }
+  if (_row.Empty()) return;
+  if (_row.EndsBefore(spawnPoint->transform().Position().z)) SpawnChunk();
+  _row.DropPassed(scene(), despawnPoint->transform().Position().z);
 }
 
 void AmbienceChunkPlacer::OnAmbienceChange() {
-  for (Ref<Chunk>& chunk : _spawnedChunks)
-    if (chunk) scene().Destroy(&chunk->gameObject());
-  _spawnedChunks.clear();
+  _row.DestroyAll(scene());
   _currentChunk = PrefabFor(ambienceManager->AmbienceNumber());
   SpawnFirst();
 }

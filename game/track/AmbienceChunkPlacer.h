@@ -10,6 +10,7 @@
 #include "game/track/Chunk.h"
 #include "game/track/AmbienceManager.h"
 #include "game/track/ChunkManager.h"
+#include "game/track/ChunkRow.h"
 
 namespace lf {
 
@@ -40,14 +41,13 @@ class AmbienceChunkPlacer : public Component {
   void SpawnChunk();
   void OnAmbienceChange();
 
-  const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _spawnedChunks; }
+  const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _row.Chunks(); }
   const TemplateRef& CurrentChunk() const { return _currentChunk; }
 
  private:
   const TemplateRef& PrefabFor(int ambience) const;
-  void Add(Vec3 beginPoint);
 
-  std::deque<Ref<Chunk>> _spawnedChunks;
+  ChunkRow _row;
   TemplateRef _currentChunk;
 };
 

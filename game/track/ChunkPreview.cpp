@@ -1,6 +1,7 @@
 #include "game/track/ChunkPreview.h"
 
 #include "engine/scene/Scene.h"
+#include "game/track/ChunkRow.h"
 
 namespace lf {
 
@@ -17,13 +18,13 @@ void ChunkPreview::Update() {
 }
 
 void ChunkPreview::BuildLevel() {
-  std::vector<Chunk*> row;
+  ChunkRow row;
   for (Ref<Chunk>& chunk : firstPrefab)
-    if (chunk) row.push_back(chunk.Get());
+    if (chunk) row.Adopt(*chunk);
   if (!chunkParent) chunkParent = scene().CreateObject("Chunk Preview");
   for (const TemplateRef& templ : chunksToSpawn) {
-    if (!templ || row.empty()) continue;  // content guarantees a first chunk when there is a list
-    row.push_back(AttachChunk(scene(), *templ, chunkParent.Get(), row.back()->EndPosition(), chunkManager.Get()));
+    if (!templ || row.Empty()) continue;  // content guarantees a first chunk when there is a list
+    row.AttachAtEnd(scene(), *templ, chunkParent.Get(), chunkManager.Get());
   }
 }
 

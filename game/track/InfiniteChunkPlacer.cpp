@@ -1,9 +1,9 @@
 #include "game/track/InfiniteChunkPlacer.h"
 
 #include <cassert>
-#include <climits>
 
 #include "engine/log/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
@@ -14,15 +14,8 @@
 #include "game/track/ChunkManager.h"
 
 namespace lf {
-namespace {
-
-// The store is a file a player can edit: its counters must not overflow.
-int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value + 1; }
-
-}  // namespace
-
 void InfiniteChunkPlacer::Awake() {
-  _spawnedChunks.clear();
+  _row.Clear();
   _subscriptions.Add<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
   _subscriptions.Add<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
   _subscriptions.Add<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
@@ -35,7 +28,7 @@ void InfiniteChunkPlacer::OnDestroy() { _subscriptions.RemoveAll(); }
 void InfiniteChunkPlacer::Start() {
   for (Ref<Chunk>& chunk : firstPrefab) {
     if (!chunk) continue;
-    _spawnedChunks.push_back(chunk);
+    _row.Adopt(*chunk);
     chunk->Initialize(_chunkManager.Get());
   }
   InitialSpawn();
@@ -66,8 +59,7 @@ bool InfiniteChunkPlacer::TryGetNextChunk(TemplateRef& nextChunk) {
 }
 
 void InfiniteChunkPlacer::Attach(const TemplateRef& templ) {
-  Chunk* chunk = AttachChunk(scene(), *templ, chunkParent.Get(), Last().EndPosition(), _chunkManager.Get());
-  _spawnedChunks.push_back(chunk);
+  _row.AttachAtEnd(scene(), *templ, chunkParent.Get(), _chunkManager.Get());
 }
 
 void InfiniteChunkPlacer::AdvanceStoredLevel() {
@@ -106,28 +98,17 @@ void InfiniteChunkPlacer::SpawnChunk() {
 }
 
 void InfiniteChunkPlacer::InitialSpawn() {
-  if (_spawnedChunks.empty()) return;  // content guarantees a first chunk
+  if (_row.Empty()) return;  // content guarantees a first chunk
   float spawnZ = spawnPoint->transform().Position().z;
-  while (Last().EndZ() < spawnZ) SpawnChunk();
+  while (_row.EndsBefore(spawnZ)) SpawnChunk();
   EventManager::Broadcast(GameEventsHandler::Get().LevelPreparedEvent);
 }
 
 void InfiniteChunkPlacer::Update() {
-  if (_spawnedChunks.empty()) return;
-  if (!_finishSpawned && Last().EndZ() < spawnPoint->transform().Position().z) SpawnChunk();
+  if (_row.Empty()) return;
+  if (!_finishSpawned && _row.EndsBefore(spawnPoint->transform().Position().z)) SpawnChunk();
   // The row keeps its last chunk: after game over it may move again while no longer extended.
-  if (_spawnedChunks.size() > 1 && First().EndZ() < despawnPoint->transform().Position().z) {
-    scene().Destroy(&First().gameObject());
-    _spawnedChunks.pop_front();
-  }
-}
-
-void InfiniteChunkPlacer::CutExcess() {
-  // Never cuts the nearest chunk: an empty row would have no end to attach to.
-  while (_spawnedChunks.size() > 1 && Last().EndZ() > nextLevelStartZ) {
-    scene().Destroy(&Last().gameObject());
-    _spawnedChunks.pop_back();
-  }
+  _row.DropPassed(scene(), despawnPoint->transform().Position().z);
 }
 
 void InfiniteChunkPlacer::OnGameOver(GameOverEvent&) { _finishSpawned = true; }
@@ -135,7 +116,7 @@ void InfiniteChunkPlacer::OnGameOver(GameOverEvent&) { _finishSpawned = true; }
 void InfiniteChunkPlacer::OnBossSpawn(BossSpawnEvent&) { _onlyStraight = true; }
 
 void InfiniteChunkPlacer::OnBossDeath(BossDeathEvent&) {
-  CutExcess();
+  _row.CutBeyond(scene(), nextLevelStartZ);
   _checkPointNext = true;
   _onlyStraight = false;
   AdvanceStoredLevel();

@@ -10,6 +10,7 @@
 #include "engine/scene/Ref.h"
 #include "game/core/EventSubscriptions.h"
 #include "game/track/Chunk.h"
+#include "game/track/ChunkRow.h"
 #include "game/track/Level.h"
 #include "game/track/ChunkManager.h"
 
@@ -54,7 +55,7 @@ class InfiniteChunkPlacer : public Component {
   void OnBossDeath(BossDeathEvent&);
 
   // State, read by tests.
-  const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _spawnedChunks; }
+  const std::deque<Ref<Chunk>>& SpawnedChunks() const { return _row.Chunks(); }
   int LevelIndex() const { return _level; }
   bool OnlyStraight() const { return _onlyStraight; }
   bool CheckPointNext() const { return _checkPointNext; }
@@ -66,13 +67,10 @@ class InfiniteChunkPlacer : public Component {
   bool TryGetNextChunk(TemplateRef& nextChunk);
   void SpawnChunk();
   void InitialSpawn();
-  void CutExcess();
   void Attach(const TemplateRef& templ);
   void AdvanceStoredLevel();
-  Chunk& Last() const { return *_spawnedChunks.back(); }
-  Chunk& First() const { return *_spawnedChunks.front(); }
 
-  std::deque<Ref<Chunk>> _spawnedChunks;
+  ChunkRow _row;
   bool _finishSpawned = false;
   int _level = 0;
   Ref<ChunkManager> _chunkManager;
