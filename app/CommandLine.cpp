@@ -45,7 +45,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--check-content", {false, [](Options& o, auto&) { return o.checkContent = true; }, "", "check the content files and exit (0 good, 1 problems)"}},
       {"--help", {false, [](Options& o, auto&) { return o.help = true; }, "", "show this help"}},
       {"--frames", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.frames = n; return true; }, "N", "stop after N frames"}},
-      {"--dt", {true, [](Options& o, const std::string& v) { return ParseStep(v, o.dt); }, "S", "fixed time step of headless runs in seconds, 0.0001 to 1 (default 1/60)", " (a step from 0.0001 to 1 second)"}},
+      {"--dt", {true, [](Options& o, const std::string& v) { float s; if (!ParseStep(v, s)) return false; o.dt = s; return true; }, "S", "fixed time step in seconds, 0.0001 to 1 (default: 1/60 headless, the real frame time in a window)", " (a step from 0.0001 to 1 second)"}},
       {"--seed", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.seed = n; return true; }, "N", "seed of the random generator"}},
       {"--data-dir", {true, [](Options& o, const std::string& v) { o.dataDir = v; return !v.empty(); }, "DIR", "folder of the store and the service logs"}},
       {"--content", {true, [](Options& o, const std::string& v) { o.contentDir = v; return !v.empty(); }, "DIR", "content folder (default: content/)"}},

@@ -13,7 +13,9 @@ struct Options {
   bool checkContent = false;
   bool help = false;
   std::optional<uint64_t> frames;  // stop after this many frames
-  float dt = 1.0f / 60.0f;         // fixed step of headless runs, seconds
+  // Fixed time step, seconds. Unset: kHeadlessDt without a window, the real frame time in one.
+  std::optional<float> dt;
+  static constexpr float kHeadlessDt = 1.0f / 60.0f;
   std::optional<uint64_t> seed;
   std::string dataDir;             // empty: the per-user data folder
   std::string contentDir;          // empty: the content folder next to the executable's source

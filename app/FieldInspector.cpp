@@ -55,6 +55,8 @@ void FieldInspector::Visit(const FieldInfo& f, float& v) {
 
 void FieldInspector::Visit(const FieldInfo& f, std::string& v) { Note(ImGui::InputText(f.name, &v)); }
 
+void FieldInspector::Visit(const FieldInfo& f, Vec2& v) { Note(ImGui::DragFloat2(f.name, &v.x, 0.05f, 0.0f, 0.0f, "%.3f")); }
+
 void FieldInspector::Visit(const FieldInfo& f, Vec3& v) { Note(ImGui::DragFloat3(f.name, &v.x, 0.05f, 0.0f, 0.0f, "%.3f")); }
 
 void FieldInspector::Visit(const FieldInfo& f, Vec4& v) { Note(ImGui::ColorEdit4(f.name, &v.x, ImGuiColorEditFlags_Float)); }

@@ -31,6 +31,7 @@ class FieldInspector final : public FieldVisitor {
   void Visit(const FieldInfo& f, int& v) override;
   void Visit(const FieldInfo& f, float& v) override;
   void Visit(const FieldInfo& f, std::string& v) override;
+  void Visit(const FieldInfo& f, Vec2& v) override;
   void Visit(const FieldInfo& f, Vec3& v) override;
   void Visit(const FieldInfo& f, Vec4& v) override;
   void Visit(const FieldInfo& f, LayerMask& v) override;

@@ -196,7 +196,7 @@ class Session {
     std::signal(SIGTERM, RequestStop);
     for (uint64_t i = 0; i < frames && !g_stopRequested; ++i) {
       BeforeFrame();
-      engine_.Frame(options_.dt);
+      engine_.Frame(options_.dt.value_or(Options::kHeadlessDt));
     }
     return Finish();
   }
@@ -229,7 +229,8 @@ class Session {
         continue;
       }
       BeforeFrame();
-      engine_.Frame(window_.TakeFrameSeconds(), true);
+      // A fixed step makes the same frame the same picture, so screenshots can be compared.
+      engine_.Frame(options_.dt ? *options_.dt : window_.TakeFrameSeconds(), true);
       ++i;
     }
     int code = 0;

@@ -105,17 +105,21 @@ void ValueReader::Visit(const FieldInfo&, std::string& v) {
   v = value_.get<std::string>();
 }
 
+void ValueReader::Visit(const FieldInfo&, Vec2& v) {
+  if (!ToVector<2>(value_, v)) FailVector("a list of 2 numbers [x, y]", 2, 2);
+}
+
 void ValueReader::Visit(const FieldInfo&, Vec3& v) {
-  if (!ToVector<3>(value_, v)) FailVector("a list of 3 numbers [x, y, z]", 3);
+  if (!ToVector<3>(value_, v)) FailVector("a list of 3 numbers [x, y, z]", 3, 3);
 }
 
 void ValueReader::Visit(const FieldInfo&, Vec4& v) {
-  if (!ToVector<4>(value_, v, true)) FailVector("a colour, a list of 4 numbers [r, g, b, a] from 0 to 1", 4);
+  if (!ToVector<4>(value_, v, true)) FailVector("a colour, a list of 4 numbers [r, g, b, a] from 0 to 1", 3, 4);
 }
 
-void ValueReader::FailVector(std::string_view expected, size_t size) {
+void ValueReader::FailVector(std::string_view expected, size_t fewest, size_t most) {
   // A list of the right length says which item is not a number.
-  if (value_.is_array() && value_.size() >= 3 && value_.size() <= size) {
+  if (value_.is_array() && value_.size() >= fewest && value_.size() <= most) {
     float unused = 0.0f;
     for (size_t i = 0; i < value_.size(); ++i)
       if (!ToFloat(value_[i], unused)) return Report(where_, Expected(expected, DescribeListItem(value_, i)));

@@ -48,6 +48,7 @@ class ValueReader final : public FieldVisitor {
   void Visit(const FieldInfo& f, int& v) override;
   void Visit(const FieldInfo& f, float& v) override;
   void Visit(const FieldInfo& f, std::string& v) override;
+  void Visit(const FieldInfo& f, Vec2& v) override;
   void Visit(const FieldInfo& f, Vec3& v) override;
   void Visit(const FieldInfo& f, Vec4& v) override;
   void Visit(const FieldInfo& f, LayerMask& v) override;
@@ -59,8 +60,9 @@ class ValueReader final : public FieldVisitor {
 
  private:
   void Fail(std::string_view expected);
-  // Fail for a vector of `size` numbers (a colour may leave out alpha), naming a wrong item.
-  void FailVector(std::string_view expected, size_t size);
+  // Fail for a vector of `fewest` to `most` numbers (a colour may leave out alpha), naming a
+  // wrong item.
+  void FailVector(std::string_view expected, size_t fewest, size_t most);
   void Report(const Where& where, std::string message);
   void NoteWrite(const void* slot);
   void NoteReported(const void* slot);
@@ -79,6 +81,7 @@ class ObjectReader final : public FieldVisitor {
   void Visit(const FieldInfo& f, int& v) override { Read(f, v); }
   void Visit(const FieldInfo& f, float& v) override { Read(f, v); }
   void Visit(const FieldInfo& f, std::string& v) override { Read(f, v); }
+  void Visit(const FieldInfo& f, Vec2& v) override { Read(f, v); }
   void Visit(const FieldInfo& f, Vec3& v) override { Read(f, v); }
   void Visit(const FieldInfo& f, Vec4& v) override { Read(f, v); }
   void Visit(const FieldInfo& f, LayerMask& v) override { Read(f, v); }

@@ -28,6 +28,7 @@ void ValueWriter::Visit(const FieldInfo&, bool& v) { value_ = v; }
 void ValueWriter::Visit(const FieldInfo&, int& v) { value_ = v; }
 void ValueWriter::Visit(const FieldInfo&, float& v) { value_ = FloatJson(v); }
 void ValueWriter::Visit(const FieldInfo&, std::string& v) { value_ = v; }
+void ValueWriter::Visit(const FieldInfo&, Vec2& v) { value_ = Json::array({FloatJson(v.x), FloatJson(v.y)}); }
 void ValueWriter::Visit(const FieldInfo&, Vec3& v) { value_ = Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z)}); }
 void ValueWriter::Visit(const FieldInfo&, Vec4& v) {
   value_ = Json::array({FloatJson(v.x), FloatJson(v.y), FloatJson(v.z), FloatJson(v.w)});

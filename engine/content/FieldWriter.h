@@ -33,6 +33,7 @@ class ValueWriter final : public FieldVisitor {
   void Visit(const FieldInfo& f, int& v) override;
   void Visit(const FieldInfo& f, float& v) override;
   void Visit(const FieldInfo& f, std::string& v) override;
+  void Visit(const FieldInfo& f, Vec2& v) override;
   void Visit(const FieldInfo& f, Vec3& v) override;
   void Visit(const FieldInfo& f, Vec4& v) override;
   void Visit(const FieldInfo& f, LayerMask& v) override;
@@ -56,6 +57,7 @@ class ObjectWriter final : public FieldVisitor {
   void Visit(const FieldInfo& f, int& v) override { Write(f, v); }
   void Visit(const FieldInfo& f, float& v) override { Write(f, v); }
   void Visit(const FieldInfo& f, std::string& v) override { Write(f, v); }
+  void Visit(const FieldInfo& f, Vec2& v) override { Write(f, v); }
   void Visit(const FieldInfo& f, Vec3& v) override { Write(f, v); }
   void Visit(const FieldInfo& f, Vec4& v) override { Write(f, v); }
   void Visit(const FieldInfo& f, LayerMask& v) override { Write(f, v); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Random.h"
 #include "engine/render/EnabledList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -12,9 +13,6 @@ namespace lf {
 
 namespace {
 constexpr float kTwoPi = 6.28318530718f;
-// Effects draw from their own generator so that a spark never shifts the game's random
-// sequence; seeds come from a counter, so a run still repeats exactly.
-uint32_t s_nextSeed = 0x2545F491u;
 }  // namespace
 
 void ParticleEffect::VisitFields(FieldVisitor& v) {
@@ -111,44 +109,27 @@ void ParticleEffect::Simulate(float dt) {
   }
 }
 
-float ParticleEffect::RandomRange(float a, float b) {
-  if (random_ == 0) random_ = (s_nextSeed = s_nextSeed * 1664525u + 1013904223u) | 1u;
-  random_ ^= random_ << 13;
-  random_ ^= random_ >> 17;
-  random_ ^= random_ << 5;
-  float t = static_cast<float>(random_ >> 8) * (1.0f / 16777215.0f);
-  return a + (b - a) * t;
-}
-
 Vec3 ParticleEffect::RandomDirection() {
   float len = glm::length(direction);
   Vec3 axis = len > 1e-6f ? direction / len : Vec3(0.0f, 1.0f, 0.0f);
   float cosMax = std::cos(glm::radians(std::clamp(spread, 0.0f, 180.0f)));
-  float cosTheta = RandomRange(cosMax, 1.0f);
+  float cosTheta = Random::Range(cosMax, 1.0f);
   float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-  float phi = RandomRange(0.0f, kTwoPi);
+  float phi = Random::Range(0.0f, kTwoPi);
   Vec3 helper = std::abs(axis.y) < 0.99f ? Vec3(0.0f, 1.0f, 0.0f) : Vec3(1.0f, 0.0f, 0.0f);
   Vec3 u = glm::normalize(glm::cross(helper, axis));
   Vec3 w = glm::cross(axis, u);
   return axis * cosTheta + (u * std::cos(phi) + w * std::sin(phi)) * sinTheta;
 }
 
-Vec3 ParticleEffect::RandomInBall() {
-  for (int tries = 0; tries < 16; ++tries) {
-    Vec3 p(RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f), RandomRange(-1.0f, 1.0f));
-    if (glm::dot(p, p) <= 1.0f) return p;
-  }
-  return Vec3(0.0f);
-}
-
 void ParticleEffect::Spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
   Particle p;
   Vec3 dir = RandomDirection();
-  float speed = RandomRange(speedMin, speedMax);
+  float speed = Random::Range(speedMin, speedMax);
   Vec3 offset(0.0f);
-  if (radius > 0.0f) offset = RandomInBall() * radius;
-  p.lifetime = std::max(RandomRange(lifetimeMin, lifetimeMax), 1e-3f);
+  if (radius > 0.0f) offset = Random::InsideUnitSphere() * radius;
+  p.lifetime = std::max(Random::Range(lifetimeMin, lifetimeMax), 1e-3f);
   if (worldSpace) {
     p.position = transform().TransformPoint(offset);
     p.velocity = transform().TransformDirection(dir) * speed;

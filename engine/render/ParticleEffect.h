@@ -1,15 +1,15 @@
 #pragma once
 // ParticleEffect: bursts and short emissions of small camera-facing quads (sparks, flashes,
 // pickup bursts, explosions). Simulation is game logic and runs headless too: it steps in
-// Update with the scaled frame time, so a time scale of 0 freezes it. Drawing is left to the
-// renderer.
+// Update with the scaled frame time, so a time scale of 0 freezes it. Its particles draw from
+// the process's seeded Random, so a run with the same seed sends them the same way. Drawing
+// is left to the renderer.
 //
 // Lifecycle: OnEnable plays it when `playOnAwake` is set. Play() starts a new emission: a
 // burst at once, then `rate` particles per second for `duration` seconds (again and again when
 // `loop` is set); particles already in the air fly on. A play ends when its emission is over
 // and its last particle has died; with `destroyOnEnd` the effect's object then destroys
 // itself (at the end of that frame).
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -91,16 +91,13 @@ class ParticleEffect final : public Component {
 
  private:
   void Spawn();
-  float RandomRange(float a, float b);
   Vec3 RandomDirection();
-  Vec3 RandomInBall();
 
   std::vector<Particle> particles_;
   bool emitting_ = false;
   bool played_ = false;  // a play has started and not yet ended
   float emitTime_ = 0.0f;
   float emitCarry_ = 0.0f;  // fractional particles owed by `rate`
-  uint32_t random_ = 0;
 };
 
 }  // namespace lf

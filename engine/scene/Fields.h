@@ -71,6 +71,7 @@ class FieldVisitor {
   virtual void Visit(const FieldInfo& f, int& v) = 0;
   virtual void Visit(const FieldInfo& f, float& v) = 0;
   virtual void Visit(const FieldInfo& f, std::string& v) = 0;
+  virtual void Visit(const FieldInfo& f, Vec2& v) = 0;
   virtual void Visit(const FieldInfo& f, Vec3& v) = 0;
   virtual void Visit(const FieldInfo& f, Vec4& v) = 0;  // colours, rgba 0..1
   virtual void Visit(const FieldInfo& f, LayerMask& v) = 0;
@@ -89,6 +90,7 @@ class RefOnlyVisitor : public FieldVisitor {
   void Visit(const FieldInfo&, int&) override {}
   void Visit(const FieldInfo&, float&) override {}
   void Visit(const FieldInfo&, std::string&) override {}
+  void Visit(const FieldInfo&, Vec2&) override {}
   void Visit(const FieldInfo&, Vec3&) override {}
   void Visit(const FieldInfo&, Vec4&) override {}
   void Visit(const FieldInfo&, LayerMask&) override {}

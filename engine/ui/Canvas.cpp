@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UiFields.h"
-
 namespace lf {
 
 void Canvas::VisitFields(FieldVisitor& v) {
   Field(v, "renderMode", renderMode);
-  Vec2Field(v, "referenceResolution", referenceResolution);
+  Field(v, "referenceResolution", referenceResolution);
   Field(v, "matchWidthOrHeight", matchWidthOrHeight);
   Field(v, "sortOrder", sortOrder);
-  Vec2Field(v, "worldSize", worldSize);
+  Field(v, "worldSize", worldSize);
   Field(v, "worldOffset", worldOffset);
   Field(v, "referenceDepth", referenceDepth);
 }

@@ -1,15 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/ui/UiFields.h"
-
 namespace lf {
 
 void RectTransform::VisitFields(FieldVisitor& v) {
-  Vec2Field(v, "anchorMin", anchorMin);
-  Vec2Field(v, "anchorMax", anchorMax);
-  Vec2Field(v, "pivot", pivot);
-  Vec2Field(v, "anchoredPosition", anchoredPosition);
-  Vec2Field(v, "sizeDelta", sizeDelta);
+  Field(v, "anchorMin", anchorMin);
+  Field(v, "anchorMax", anchorMax);
+  Field(v, "pivot", pivot);
+  Field(v, "anchoredPosition", anchoredPosition);
+  Field(v, "sizeDelta", sizeDelta);
 }
 
 UiRect RectTransform::ComputeRect(const UiRect& parent, float scale) const {

@@ -11,7 +11,7 @@ TEST(CommandLine, ReadsEveryKindOfOption) {
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120u);
-  EXPECT_FLOAT_EQ(r.options.dt, 0.02f);
+  EXPECT_EQ(r.options.dt, 0.02f);
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.tracePath, "t.jsonl");
@@ -46,8 +46,8 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
 }
 
 TEST(CommandLine, TakesStepsAtTheEndsOfTheirRange) {
-  EXPECT_FLOAT_EQ(ParseCommandLine({"--dt", "0.0001"}).options.dt, 0.0001f);
-  EXPECT_FLOAT_EQ(ParseCommandLine({"--dt", "1"}).options.dt, 1.0f);
+  EXPECT_EQ(ParseCommandLine({"--dt", "0.0001"}).options.dt, 0.0001f);
+  EXPECT_EQ(ParseCommandLine({"--dt", "1"}).options.dt, 1.0f);
 }
 
 TEST(CommandLine, UsageListsTheOptions) {

@@ -35,6 +35,7 @@ class EveryField final : public Component {
   int count = 3;
   float speed = 0.1f;
   std::string label = "road";
+  Vec2 pivot{0.5f, 1.0f};
   Vec3 offset{1, 2, 3};
   Vec4 tint{0.2f, 0.4f, 0.6f, 0.8f};
   LayerMask mask = LayerMask::Of(0);
@@ -48,6 +49,7 @@ class EveryField final : public Component {
     Field(v, "count", count);
     Field(v, "speed", speed);
     Field(v, "label", label);
+    Field(v, "pivot", pivot);
     Field(v, "offset", offset);
     Field(v, "tint", tint);
     Field(v, "mask", mask);
@@ -122,7 +124,7 @@ TEST_F(FieldInspectorTest, DrawsEveryKindOfFieldWithoutChangingIt) {
   for (int i = 0; i < 3; ++i) changed = Draw(*c) || changed;
   EXPECT_FALSE(changed);
   EXPECT_EQ(Written(*c), before);
-  EXPECT_EQ(fieldCount, 14) << "twelve fields and the two of the open record";
+  EXPECT_EQ(fieldCount, 15) << "thirteen fields and the two of the open record";
 }
 
 TEST_F(FieldInspectorTest, TickingTheRebuildBoxLaysThePreviewRowInEditMode) {

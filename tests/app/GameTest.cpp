@@ -9,19 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageFile.h"
+#include "engine/render/Window.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
-// The game is run as its own process, headless, on the shipped content: these are the checks a
-// player meets before the first frame and the exit codes of a whole run.
+// The game is run as its own process on the shipped content: headless, the checks a player
+// meets before the first frame and the exit codes of a whole run; in a window drawn by SDL's
+// offscreen driver (EGL on Mesa's software rasteriser), the screenshots of repeated runs.
 namespace lf {
 namespace {
 
 namespace fs = std::filesystem;
 
-// `output` is its standard error.
-ProcessRun RunTheGame(std::vector<std::string> args) {
-  args.insert(args.begin(), {LANEFIRE_GAME, "--headless", "--content", LANEFIRE_SHIPPED_CONTENT});
+// `output` is its standard error. Headless unless `windowed`.
+ProcessRun RunTheGame(std::vector<std::string> args, bool windowed = false) {
+  args.insert(args.begin(), {"--content", LANEFIRE_SHIPPED_CONTENT});
+  if (!windowed) args.insert(args.begin(), "--headless");
+  args.insert(args.begin(), LANEFIRE_GAME);
   return RunProcess(std::move(args), STDERR_FILENO);
 }
 
@@ -34,12 +39,38 @@ int MessageLineCount(const std::string& text) {
   return count;
 }
 
+bool CanOpenAWindow() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);  // the game's processes inherit it
+  Window window;
+  bool opened = window.Open();
+  window.Close();
+  return opened;
+}
+
+double ShareOfPixelsThatDiffer(const ImageData& a, const ImageData& b) {
+  size_t pixels = std::min(a.rgba.size(), b.rgba.size()) / 4, differ = 0;
+  for (size_t i = 0; i < pixels; ++i)
+    if (!std::equal(&a.rgba[i * 4], &a.rgba[i * 4 + 4], &b.rgba[i * 4])) ++differ;
+  return pixels ? static_cast<double>(differ) / static_cast<double>(pixels) : 0.0;
+}
+
 class GameTest : public testing::Test {
  protected:
   std::string Data() const { return (folder.path() / "data").string(); }
   std::string Write(const std::string& name, const std::string& text) const {
     std::ofstream(folder.path() / name) << text;
     return (folder.path() / name).string();
+  }
+
+  // A windowed run from a first launch (its own data folder) to its last frame's screenshot.
+  ImageData ScreenshotOfAWindowedRun(const std::string& name, std::vector<std::string> args) const {
+    std::string shot = (folder.path() / (name + ".png")).string();
+    args.insert(args.end(), {"--data-dir", (folder.path() / name).string(), "--screenshot", shot});
+    ProcessRun run = RunTheGame(args, true);
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.output;
+    ImageData image;
+    EXPECT_TRUE(ImageFile::Load(shot, image)) << shot;
+    return image;
   }
 
   TempFolder folder;
@@ -84,6 +115,17 @@ TEST_F(GameTest, ATraceThatLosesLinesFailsTheRun) {
   ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--trace", "/dev/full"});
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("writing the trace failed"), std::string::npos) << run.output;
+}
+
+TEST_F(GameTest, WindowedRunsWithAFixedStepAndTheSameSeedGiveTheSamePicture) {
+  if (!CanOpenAWindow()) GTEST_SKIP() << "no OpenGL context on this machine";
+  const std::vector<std::string> args = {"--frames", "60", "--dt", "0.0166667", "--seed", "12345"};
+  ImageData first = ScreenshotOfAWindowedRun("first", args);
+  ImageData second = ScreenshotOfAWindowedRun("second", args);
+  ASSERT_GT(first.width, 0);
+  ASSERT_EQ(first.width, second.width);
+  ASSERT_EQ(first.height, second.height);
+  EXPECT_TRUE(first.rgba == second.rgba) << ShareOfPixelsThatDiffer(first, second) * 100.0 << " % of the pixels differ";
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ColourWithAnObjectItem",
                    With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"tint": [1, 1, 1, {"a": 1}]}})")), "scene.json",
                    "A#Probe.tint", "found a list whose item [3] is an object"},
+        BrokenCase{"LongVector2", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"pivot": [1, 2, 3]}})")),
+                   "scene.json", "A#Probe.pivot", "expected a list of 2 numbers [x, y], found [1, 2, 3]"},
+        BrokenCase{"Vector2OfAString", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"pivot": [1, "2"]}})")),
+                   "scene.json", "A#Probe.pivot", "expected a list of 2 numbers [x, y], found a list whose item [1] is \"2\""},
+        // The form 2D vectors had before they were lists.
+        BrokenCase{"Vector2AsAnObject",
+                   With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"pivot": {"x": 0.5, "y": 1}}})")),
+                   "scene.json", "A#Probe.pivot", "expected a list of 2 numbers [x, y], found"},
         BrokenCase{"UnknownEnumValue", With(BaseFiles(), "scene.json", SceneWith(R"({"Probe": {"size": "Huge"}})")),
                    "scene.json", "A#Probe.size", "expected one of Small, Large, found \"Huge\""},
         BrokenCase{"UnknownLayerInMask",
@@ -341,7 +349,8 @@ TEST(ContentLoader, SetsEveryKindOfField) {
   ContentLoad load = LoadOk(With(BaseFiles(), "templates/All.json", R"({
     "layer": "Enemy",
     "components": [{"Probe": {
-      "flag": true, "count": -7, "speed": 2.5, "label": "hi", "offset": [1, 2, 3], "tint": [0.1, 0.2, 0.3],
+      "flag": true, "count": -7, "speed": 2.5, "label": "hi", "pivot": [0.5, -1], "offset": [1, 2, 3],
+      "tint": [0.1, 0.2, 0.3],
       "mask": ["Player", "Enemy", 5], "size": "Large", "target": "All/Child", "peer": "All/Child",
       "spawn": "Chunk", "material": "Grass", "numbers": [3, 1, 2], "points": ["All", "All/Child", null],
       "levels": [{"speed": 3, "chunks": ["Straight", "Ramp"], "boss": "Enemy"}, {}],
@@ -359,6 +368,7 @@ TEST(ContentLoader, SetsEveryKindOfField) {
   EXPECT_EQ(p->count, -7);
   EXPECT_FLOAT_EQ(p->speed, 2.5f);
   EXPECT_EQ(p->label, "hi");
+  EXPECT_EQ(p->pivot, Vec2(0.5f, -1.0f));
   EXPECT_EQ(p->offset, Vec3(1, 2, 3));
   EXPECT_EQ(p->tint, Vec4(0.1f, 0.2f, 0.3f, 1.0f));  // three numbers: opaque
   EXPECT_EQ(p->mask.bits, (1u << 1) | (1u << 3) | (1u << 5));

@@ -20,7 +20,8 @@ const char* kEnemy = R"({"components": [{"Probe": {"speed": 1.5}}],
 const char* kScene = R"({"objects": [
   {"name": "Road", "layer": "Enemy", "position": [0.1, -2, 3.75], "rotation": [10, 20, 30], "scale": [1, 2, 1],
    "components": [
-     {"Probe": {"flag": true, "count": 3, "speed": 0.1, "label": "road \"one\"", "offset": [1, 2, 3],
+     {"Probe": {"flag": true, "count": 3, "speed": 0.1, "label": "road \"one\"", "pivot": [0.5, 0.1],
+                "offset": [1, 2, 3],
                 "tint": [0.2, 0.4, 0.6, 0.8], "mask": ["Player", 2, "Enemy"], "size": "Large",
                 "target": "Road/End", "peer": "Road/Enemy 1/Gun#Probe", "spawn": "Enemy", "material": "Road",
                 "numbers": [5, -1], "points": ["Road", null, "Sleeping"],
@@ -97,6 +98,7 @@ TEST(ContentSaver, WritesValuesTheWayADesignerWouldType) {
   EXPECT_FALSE(saved["objects"][1].contains("position"));  // defaults are left out
   const Json& probe = road["components"][0]["Probe"];
   EXPECT_EQ(probe["speed"].dump(), "0.1");
+  EXPECT_EQ(probe["pivot"].dump(), "[0.5,0.1]");
   EXPECT_EQ(probe["mask"].dump(), R"(["Player",2,"Enemy"])");
   EXPECT_EQ(probe["size"], "Large");
   EXPECT_EQ(probe["target"], "Road/End");

@@ -61,6 +61,7 @@ class Probe : public Component {
   int count = 0;
   float speed = 0.0f;
   std::string label;
+  Vec2 pivot{0.0f};
   Vec3 offset{0.0f};
   Vec4 tint{1.0f};
   LayerMask mask;
@@ -79,6 +80,7 @@ class Probe : public Component {
     Field(v, "count", count);
     Field(v, "speed", speed);
     Field(v, "label", label);
+    Field(v, "pivot", pivot);
     Field(v, "offset", offset);
     Field(v, "tint", tint);
     Field(v, "mask", mask);

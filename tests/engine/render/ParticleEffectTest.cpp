@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -18,6 +19,7 @@ class ParticleEffectTest : public ::testing::Test {
   void TearDown() override {
     engine.scene().Unload();
     Time::Reset();
+    Random::Seed(Random::kDefaultSeed);
   }
 
   // An effect on its own object; `setup` runs before it is enabled (like content would).
@@ -55,6 +57,31 @@ TEST_F(ParticleEffectTest, BurstLivesWithinItsLifetimeRange) {
   EXPECT_LT(midway, 40u);
   EXPECT_EQ(CountAfterFrames(2), 0u) << "all are gone after the longest lifetime";
   EXPECT_FALSE(effect->IsAlive());
+}
+
+TEST_F(ParticleEffectTest, TheGamesSeedDecidesEveryParticle) {
+  // Where each particle of a burst starts, how it flies and how long it lives.
+  auto burstUnder = [this](uint64_t seed) {
+    Random::Seed(seed);
+    effect = Make([](ParticleEffect& e) {
+      e.burst = 20;
+      e.spread = 180.0f;
+      e.radius = 1.0f;
+      e.speedMin = 1.0f;
+      e.speedMax = 4.0f;
+      e.lifetimeMin = 0.5f;
+      e.lifetimeMax = 1.5f;
+    });
+    std::vector<float> values;
+    for (const Particle& p : effect->Particles())
+      values.insert(values.end(), {p.position.x, p.position.y, p.position.z, p.velocity.x, p.velocity.y,
+                                   p.velocity.z, p.lifetime});
+    return values;
+  };
+  std::vector<float> first = burstUnder(7);
+  ASSERT_EQ(first.size(), 20u * 7u);
+  EXPECT_EQ(burstUnder(7), first) << "the same seed, the same burst";
+  EXPECT_NE(burstUnder(8), first) << "another seed, another burst";
 }
 
 TEST_F(ParticleEffectTest, RateEmitsOverTheDurationOnly) {
