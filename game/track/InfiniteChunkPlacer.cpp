@@ -1,9 +1,9 @@
 #include "game/track/InfiniteChunkPlacer.h"
 
 #include <cassert>
-#include <climits>
 
 #include "engine/log/Log.h"
+#include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
@@ -14,12 +14,6 @@
 #include "game/track/ChunkManager.h"
 
 namespace lf {
-namespace {
-
-// The store is a file a player can edit: its counters must not overflow.
-int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value + 1; }
-
-}  // namespace
 
 void InfiniteChunkPlacer::Awake() {
   _spawnedChunks.clear();

@@ -284,6 +284,13 @@ TEST(MathUtil, RoundHalfToEvenSaturatesOutOfRangeAndNaN) {
   EXPECT_EQ(0, RoundHalfToEven(std::numeric_limits<float>::quiet_NaN()));
 }
 
+TEST(MathUtil, SaturatingIncrementStopsAtIntMax) {
+  EXPECT_EQ(1, SaturatingIncrement(0));
+  EXPECT_EQ(-1, SaturatingIncrement(-2));
+  EXPECT_EQ(INT_MAX, SaturatingIncrement(INT_MAX - 1));
+  EXPECT_EQ(INT_MAX, SaturatingIncrement(INT_MAX));
+}
+
 TEST(MathUtil, DeltaAngleIsTheShortestSignedDifference) {
   EXPECT_FLOAT_EQ(20.0f, DeltaAngle(350.0f, 10.0f));
   EXPECT_FLOAT_EQ(-20.0f, DeltaAngle(10.0f, 350.0f));
