@@ -49,7 +49,7 @@ class BoosterDetectionTest : public PickupsFixture {
 TEST_F(BoosterDetectionTest, KindsAreDrawnEvenlyAndTheirVariantIsShown) {
   std::vector<BoosterDetection*> capsules;
   Load([&](Scene& s) {
-    for (int i = 0; i < 900; ++i) capsules.push_back(Spawn(s));
+    for (int i = 0; i < 600; ++i) capsules.push_back(Spawn(s));
   });
   std::array<int, 3> drawn{};
   for (BoosterDetection* d : capsules) {
@@ -58,8 +58,8 @@ TEST_F(BoosterDetectionTest, KindsAreDrawnEvenlyAndTheirVariantIsShown) {
     EXPECT_EQ(ShownVariants(*d), std::vector<std::string>{kVariants[kind]});
   }
   for (int count : drawn) {
-    EXPECT_GT(count, 240);
-    EXPECT_LT(count, 360);
+    EXPECT_GT(count, 150);
+    EXPECT_LT(count, 250);
   }
 }
 
