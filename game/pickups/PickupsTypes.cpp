@@ -15,6 +15,7 @@
 #include "game/pickups/MagnetDetection.h"
 #include "game/pickups/MoneyDetection.h"
 #include "game/pickups/ProgressDetectorController.h"
+#include "game/pickups/Spinner.h"
 #include "game/pickups/WaterDetection.h"
 
 namespace lf {
@@ -59,6 +60,7 @@ void RegisterPickupsTypes() {
   ComponentRegistry::Register<WaterDetection>();
   ComponentRegistry::Register<ProgressDetectorController>();
   ComponentRegistry::Register<BoosterManager>();
+  ComponentRegistry::Register<Spinner>();
 
   ContentRules::Add<BoosterManager>(CheckBoosterManager);
   ContentRules::Add<BoosterDetection>(CheckBoosterVariants);
