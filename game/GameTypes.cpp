@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/CombatTypes.h"
+#include "game/pickups/PickupsTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterCombatTypes();
   RegisterPlayerTypes();
+  RegisterPickupsTypes();
 }
 
 }  // namespace lf
