@@ -7,6 +7,7 @@
 #include "game/combat/CombatTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
+#include "game/ui/GameUiTypes.h"
 
 namespace lf {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
   RegisterTrackTypes();
   RegisterCombatTypes();
   RegisterPlayerTypes();
+  RegisterGameUiTypes();
 }
 
 }  // namespace lf
