@@ -68,8 +68,10 @@ TEST_F(MoneyManagerTest, EmptyStoreStartsPoorAtLevel0WithEveryUpgradeOutOfReach)
   EXPECT_EQ(money->DamageUpgradeCost(), 25);
   EXPECT_EQ(money->HealthUpgradeCost(), 25);
   EXPECT_EQ(money->MoneyUpgradeCost(), 25);
-  // One round per price computed while loading; the total goes out before the first frame.
-  EXPECT_EQ(notifications->raised, Join({Three(0, 0, 0), Three(0, 0, 0), Three(0, 0, 0)}));
+  // One round per price computed while loading, in weapon, armor, income order: a price not yet
+  // computed is still 0 and reads as affordable until its own round. The total goes out before
+  // the first frame.
+  EXPECT_EQ(notifications->raised, Join({Three(0, 1, 1), Three(0, 0, 1), Three(0, 0, 0)}));
   EXPECT_EQ(amounts.values, std::vector<int>{0});
 }
 
@@ -88,7 +90,7 @@ TEST_F(MoneyManagerTest, StoredProgressIsReadBackAndLevelsBelow0ReadAs0) {
       {"the lowest stored maximum health", 0, INT_MIN, 0, 0, 0, 0, 25, 25, 25, 1},
   };
   for (const Case& c : cases) {
-    ResetProcessState();
+    Store::UseMemory();
     StoreLevels(c.weapon, c.maxHealth, c.income);
     Store::SetInt(SaveKeys::MoneyTotal, 77);
     LogCapture log;
@@ -128,7 +130,7 @@ TEST_F(MoneyManagerTest, GainsAreScaledInSinglePrecisionInTheGameGrouping) {
       {"a gain beyond int range stops there too", 5, 2.0f, 0, INT_MAX, INT_MAX},
   };
   for (const Case& c : cases) {
-    ResetProcessState();
+    Store::UseMemory();
     Store::SetInt(SaveKeys::MoneyUpgradeLevel, c.incomeLevel);
     Store::SetInt(SaveKeys::MoneyTotal, c.startTotal);
     Load();
@@ -207,7 +209,7 @@ TEST_F(MoneyManagerTest, PurchasesPayTheFullPriceOrChangeNothing) {
       {"income, short", Income, 3, false, 3, 0, 25, {}, {}},
   };
   for (const Case& c : cases) {
-    ResetProcessState();
+    Store::UseMemory();
     // Spending must not be scaled: the booster is in force.
     Store::SetInt(SaveKeys::MoneyTotal, c.startTotal);
     LoadAndStart();

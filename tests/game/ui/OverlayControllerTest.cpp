@@ -13,8 +13,11 @@
 namespace lf::test {
 namespace {
 
+enum Upgrade { Weapon, Armor, Income };
+
 class OverlayControllerTest : public HudFixture {
  protected:
+  UpgradeWidgets& Widgets(Upgrade which) { return which == Weapon ? dps : which == Armor ? armor : income; }
   std::vector<std::string> Labels() const {
     return {Text(moneyText), Text(dps.cost),  Text(armor.cost),  Text(income.cost),
             Text(dps.level), Text(armor.level), Text(income.level)};
@@ -82,21 +85,21 @@ TEST_F(OverlayControllerTest, ButtonsBuyAndUpdateTheirLabels) {
   struct Case {
     const char* name;
     int startTotal;
-    UpgradeWidgets HudFixture::*button;
+    Upgrade button;
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      {"weapon", 100, &HudFixture::dps, {"75", "30", "25", "25", "Level 1", "Level 0", "Level 0"}},
-      {"armor", 100, &HudFixture::armor, {"75", "25", "30", "25", "Level 0", "Level 1", "Level 0"}},
-      {"income", 100, &HudFixture::income, {"75", "25", "25", "30", "Level 0", "Level 0", "Level 1"}},
-      {"without the money nothing changes", 24, &HudFixture::dps,
+      {"weapon", 100, Weapon, {"75", "30", "25", "25", "Level 1", "Level 0", "Level 0"}},
+      {"armor", 100, Armor, {"75", "25", "30", "25", "Level 0", "Level 1", "Level 0"}},
+      {"income", 100, Income, {"75", "25", "25", "30", "Level 0", "Level 0", "Level 1"}},
+      {"without the money nothing changes", 24, Weapon,
        {"24", "25", "25", "25", "Level 0", "Level 0", "Level 0"}},
   };
   for (const Case& c : cases) {
-    ResetProcessState();
+    Store::UseMemory();
     Store::SetInt(SaveKeys::MoneyTotal, c.startTotal);
     LoadAndStart();
-    (this->*c.button).button->Click();
+    Widgets(c.button).button->Click();
     EXPECT_EQ(Labels(), c.labels) << c.name;
     engine.scene().Unload();
   }
@@ -119,7 +122,7 @@ TEST_F(OverlayControllerTest, StoredSectionFillsTheBarAtOnce) {
       {"far out", 1000, 0, 0.0f, 1},
   };
   for (const Case& c : cases) {
-    ResetProcessState();
+    Store::UseMemory();
     if (c.stored != INT_MIN) Store::SetInt(SaveKeys::SectionNumber, c.stored);
     LogCapture log;
     Load();
@@ -158,6 +161,7 @@ TEST_F(OverlayControllerTest, ProgressFillsAThirdPerSectionAndTheThirdCheckpoint
   LoadAndStart();
   for (int i = 0; i < 4; ++i) Progress();
   EXPECT_FLOAT_EQ(overlay->Progress(), 1.0f / 3.0f);
+  Step(30);
 
   CrossCheckpoint();  // section 1: the bar keeps its place
   const float fill = progressBar->FillAmount();
