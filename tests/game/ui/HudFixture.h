@@ -21,6 +21,7 @@
 #include "game/core/GameEventsHandler.h"
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
+#include "support/Heard.h"
 #include "support/ProcessState.h"
 
 namespace lf::test {
@@ -41,24 +42,6 @@ class EnoughMoneyRecorder : public Component {
 
  private:
   void Record(char which, bool yes) { raised.push_back(std::string{which, yes ? '1' : '0'}); }
-};
-
-// The values of one event class's broadcasts while it lives.
-template <class E>
-class Heard {
- public:
-  explicit Heard(std::function<int(const E&)> value = [](const E&) { return 0; }) : value_(std::move(value)) {
-    EventManager::AddListener<E>(this, &Heard::On);
-  }
-  ~Heard() { EventManager::RemoveListener<E>(this, &Heard::On); }
-  Heard(const Heard&) = delete;
-  Heard& operator=(const Heard&) = delete;
-
-  void On(E& e) { values.push_back(value_(e)); }
-  std::vector<int> values;
-
- private:
-  std::function<int(const E&)> value_;
 };
 
 // Which components the HUD object gets, in which order.
