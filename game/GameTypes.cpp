@@ -8,6 +8,7 @@
 #include "game/pickups/PickupsTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
+#include "game/ui/GameUiTypes.h"
 
 namespace lf {
 
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
   RegisterCombatTypes();
   RegisterPlayerTypes();
   RegisterPickupsTypes();
+  RegisterGameUiTypes();
 }
 
 }  // namespace lf

@@ -58,7 +58,7 @@ TEST_F(ShippedLook, StaysWithinTheDrawCallBudgetInEveryAmbienceUpToTheBossArena)
     engine.scene().Unload();
     Store::UseMemory();
     Store::SetInt(SaveKeys::Ambience, ambience);
-    VarSaver::SectionNumber = 1;  // the first level ends in the boss arena
+    Store::SetInt(SaveKeys::SectionNumber, 1);  // the first level ends in the boss arena
     Load();
     if (ambience == 0) engine.AddSystem(renderer.get());  // drawn after the other systems
 

@@ -101,7 +101,7 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
 }
 
 TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
-  VarSaver::SectionNumber = 1;
+  Store::SetInt(SaveKeys::SectionNumber, 1);  // the overlay reads the section back on creation
   Load();
   Step();
   std::vector<std::string> laid;

@@ -1,0 +1,45 @@
+#include "game/ui/GameUiTypes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentRules.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "game/ui/MoneyManager.h"
+#include "game/ui/OverlayController.h"
+
+namespace lf {
+namespace {
+
+// The money manager raises its notifications in its own creation, so the overlay must be made
+// first on their shared object, or the buttons start with the faces the designer left.
+void CheckOverlay(const OverlayController& overlay, RuleReport& r) {
+  std::vector<Component*> components;
+  overlay.gameObject().GetComponents(components);
+  bool overlaySeen = false;
+  for (const Component* c : components) {
+    if (c == &overlay) overlaySeen = true;
+    if (!dynamic_cast<const MoneyManager*>(c)) continue;
+    if (!overlaySeen)
+      r.Problem("", "expected the OverlayController before the MoneyManager on their object, found it after");
+    return;
+  }
+  r.Problem("", "expected a MoneyManager after the OverlayController on its object, found none");
+}
+
+}  // namespace
+
+void RegisterGameUiTypes() {
+  ComponentRegistry::Register<MoneyManager>();
+  ComponentRegistry::Register<OverlayController>();
+
+  ContentRules::Add<OverlayController>(CheckOverlay);
+  ContentRules::Add<MoneyManager>([](const MoneyManager& m, RuleReport& r) {
+    // At 0 or below the booster would take money away with every gain.
+    if (!(m.moneyBoostModifier > 0.0f))
+      r.Problem("moneyBoostModifier", "expected a factor above 0, found " + std::to_string(m.moneyBoostModifier));
+  });
+}
+
+}  // namespace lf

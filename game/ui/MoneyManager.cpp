@@ -1,0 +1,173 @@
+#include "game/ui/MoneyManager.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/log/Log.h"
+#include "engine/store/Store.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
+#include "game/core/SaveKeys.h"
+
+namespace lf {
+namespace {
+
+// 2^31, the first float above every int.
+constexpr float kBeyondInt = 2147483648.0f;
+
+int TruncateSaturated(float value) {
+  if (!(value < kBeyondInt)) return INT_MAX;
+  if (value <= -kBeyondInt) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int AddSaturated(int a, int b) {
+  const int64_t sum = int64_t{a} + b;
+  if (sum > INT_MAX) return INT_MAX;
+  if (sum < INT_MIN) return INT_MIN;
+  return static_cast<int>(sum);
+}
+
+// The store is a file a player can edit; a negative income level would turn every gain into
+// a loss, and a negative level would price below the first one.
+int ReadLevel(const char* key, int defaultValue, int offset) {
+  const int level = AddSaturated(Store::GetInt(key, defaultValue), offset);
+  if (level >= 0) return level;
+  Log::Warning("MoneyManager: stored \"%s\" gives level %d, below 0; using 0", key, level);
+  return 0;
+}
+
+}  // namespace
+
+void MoneyManager::VisitFields(FieldVisitor& v) { Field(v, "moneyBoostModifier", moneyBoostModifier); }
+
+void MoneyManager::Awake() {
+  _subscriptions.Add<PlayerDamageChangeEvent, &MoneyManager::OnPlayerDamageChange>(this);
+  _subscriptions.Add<MoneyCollectEvent, &MoneyManager::OnPlayerMoneyCollect>(this);
+  _subscriptions.Add<EnemyKilledEvent, &MoneyManager::OnEnemyKilled>(this);
+  _subscriptions.Add<PlayerCheckpointCrossEvent, &MoneyManager::OnCheckpointCrossed>(this);
+  _subscriptions.Add<BoosterMoneyCollectEvent, &MoneyManager::OnMoneyBoosterCollect>(this);
+  LoadProgress();
+}
+
+void MoneyManager::Start() { BroadcastAmountChangeEvent(); }
+
+void MoneyManager::OnDestroy() { _subscriptions.RemoveAll(); }
+
+void MoneyManager::LoadProgress() {
+  _moneyTotal = Store::GetInt(SaveKeys::MoneyTotal, 0);
+  _damageUpgradeLevel = ReadLevel(SaveKeys::WeaponUpgradeLevel, 0, 0);
+  // The store holds the maximum health, one above the armor level.
+  _healthUpgradeLevel = ReadLevel(SaveKeys::MaxHealth, 1, -1);
+  _moneyUpgradeLevel = ReadLevel(SaveKeys::MoneyUpgradeLevel, 0, 0);
+  RecalculateDamageCost();
+  RecalculateHealthCost();
+  RecalculateMoneyCost();
+}
+
+// In single precision on purpose: the price table players know comes from it.
+int MoneyManager::UpgradeCost(int level) {
+  float p = std::pow(1.5f, static_cast<float>(level));
+  p = p * 10.0f;
+  return AddSaturated(TruncateSaturated(p), 15);
+}
+
+bool MoneyManager::TryWeaponUpgrade() {
+  if (_moneyTotal < _damageUpgradeCost) return false;
+  ChangeMoneyAmount(-_damageUpgradeCost);
+  _damageUpgradeLevel = AddSaturated(_damageUpgradeLevel, 1);
+  RecalculateDamageCost();
+  BroadcastDpsUpgradeEvent();
+  return true;
+}
+
+bool MoneyManager::TryHealthUpgrade() {
+  if (_moneyTotal < _healthUpgradeCost) return false;
+  ChangeMoneyAmount(-_healthUpgradeCost);
+  _healthUpgradeLevel = AddSaturated(_healthUpgradeLevel, 1);
+  RecalculateHealthCost();
+  BroadcastHealthUpgradeEvent();
+  return true;
+}
+
+// Income acts here alone, so nobody is told.
+bool MoneyManager::TryMoneyUpgrade() {
+  if (_moneyTotal < _moneyUpgradeCost) return false;
+  ChangeMoneyAmount(-_moneyUpgradeCost);
+  _moneyUpgradeLevel = AddSaturated(_moneyUpgradeLevel, 1);
+  RecalculateMoneyCost();
+  return true;
+}
+
+void MoneyManager::OnPlayerDamageChange(PlayerDamageChangeEvent& obj) { _playerDamage = obj.Damage; }
+
+// A pickup is worth two seconds of the gun's damage.
+void MoneyManager::OnPlayerMoneyCollect(MoneyCollectEvent&) { ChangeMoneyAmount(AddSaturated(_playerDamage, _playerDamage)); }
+
+void MoneyManager::OnEnemyKilled(EnemyKilledEvent& obj) { ChangeMoneyAmount(obj.Cost); }
+
+// The checkpoint saves the store after its broadcast.
+void MoneyManager::OnCheckpointCrossed(PlayerCheckpointCrossEvent&) {
+  Store::SetInt(SaveKeys::MaxHealth, AddSaturated(_healthUpgradeLevel, 1));
+  Store::SetInt(SaveKeys::WeaponUpgradeLevel, _damageUpgradeLevel);
+  Store::SetInt(SaveKeys::MoneyUpgradeLevel, _moneyUpgradeLevel);
+  Store::SetInt(SaveKeys::MoneyTotal, _moneyTotal);
+}
+
+void MoneyManager::OnMoneyBoosterCollect(BoosterMoneyCollectEvent& obj) {
+  _moneyModifier = obj.Toggle ? moneyBoostModifier : 1.0f;
+}
+
+// Single precision in exactly this grouping: players' totals depend on its roundings.
+void MoneyManager::ChangeMoneyAmount(int diff) {
+  if (diff > 0) {
+    const float incomeFactor = static_cast<float>(_moneyUpgradeLevel) * 0.1f + 1.0f;
+    diff = TruncateSaturated(_moneyModifier * (incomeFactor * static_cast<float>(diff)));
+  }
+  _moneyTotal = AddSaturated(_moneyTotal, diff);
+  BroadcastAmountChangeEvent();
+  RaiseEnoughMoney();
+}
+
+void MoneyManager::RecalculateDamageCost() {
+  _damageUpgradeCost = UpgradeCost(_damageUpgradeLevel);
+  RaiseEnoughMoney();
+}
+
+void MoneyManager::RecalculateHealthCost() {
+  _healthUpgradeCost = UpgradeCost(_healthUpgradeLevel);
+  RaiseEnoughMoney();
+}
+
+void MoneyManager::RecalculateMoneyCost() {
+  _moneyUpgradeCost = UpgradeCost(_moneyUpgradeLevel);
+  RaiseEnoughMoney();
+}
+
+// All three every time, whichever value changed, so a listener never has to work out which.
+void MoneyManager::RaiseEnoughMoney() {
+  WeaponEnoughMoney.Raise(_moneyTotal >= _damageUpgradeCost);
+  ArmorEnoughMoney.Raise(_moneyTotal >= _healthUpgradeCost);
+  MoneyEnoughMoney.Raise(_moneyTotal >= _moneyUpgradeCost);
+}
+
+void MoneyManager::BroadcastAmountChangeEvent() {
+  auto& evt = GameEventsHandler::Get().MoneyAmountChangeEvent;
+  evt.Amount = _moneyTotal;
+  EventManager::Broadcast(evt);
+}
+
+void MoneyManager::BroadcastDpsUpgradeEvent() {
+  auto& evt = GameEventsHandler::Get().PlayerDPSUpgradeEvent;
+  evt.Level = _damageUpgradeLevel;
+  EventManager::Broadcast(evt);
+}
+
+void MoneyManager::BroadcastHealthUpgradeEvent() {
+  auto& evt = GameEventsHandler::Get().PlayerArmorUpgradeEvent;
+  evt.Level = _healthUpgradeLevel;
+  EventManager::Broadcast(evt);
+}
+
+}  // namespace lf
