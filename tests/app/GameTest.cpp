@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageFile.h"
+#include "engine/image/ImageFile.h"
 #include "engine/render/Window.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
