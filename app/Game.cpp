@@ -26,6 +26,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/PublisherClient.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
@@ -305,9 +307,14 @@ int RunGame(const Options& options) {
   }
 
   if (options.seed) Random::Seed(*options.seed);
-  Store::Open(DataDirectory::Resolve(options.dataDir));
+  const std::filesystem::path dataDirectory = DataDirectory::Resolve(options.dataDir);
+  Store::Open(dataDirectory);
+  AnalyticsClient::Open(dataDirectory);
+  PublisherClient::Open(dataDirectory);
   Session session(options, std::move(script));
   int code = session.Run();
+  PublisherClient::Close();
+  AnalyticsClient::Close();
   Store::Close();
   // A trace that was asked for and lost its lines (it said so when it happened) fails the run.
   if (trace && trace->Failed() && code == 0) code = 1;

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/combat/CombatTypes.h"
+#include "game/core/CoreTypes.h"
 #include "game/pickups/PickupsTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
   RegisterRenderTypes();
   RegisterUiTypes();
   RegisterAnimTypes();
+  RegisterCoreTypes();
   RegisterTrackTypes();
   RegisterCombatTypes();
   RegisterPlayerTypes();
