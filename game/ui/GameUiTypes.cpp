@@ -6,8 +6,12 @@
 #include "engine/content/ContentRules.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/ui/LoseScreen.h"
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
+#include "game/ui/StartScreen.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/UIManager.h"
 
 namespace lf {
 namespace {
@@ -33,6 +37,10 @@ void CheckOverlay(const OverlayController& overlay, RuleReport& r) {
 void RegisterGameUiTypes() {
   ComponentRegistry::Register<MoneyManager>();
   ComponentRegistry::Register<OverlayController>();
+  ComponentRegistry::Register<UIManager>();
+  ComponentRegistry::Register<StartScreen>();
+  ComponentRegistry::Register<TutorialController>();
+  ComponentRegistry::Register<LoseScreen>();
 
   ContentRules::Add<OverlayController>(CheckOverlay);
   ContentRules::Add<MoneyManager>([](const MoneyManager& m, RuleReport& r) {
