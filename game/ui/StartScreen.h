@@ -6,6 +6,7 @@
 //   OnEnable   stops time.
 //   OnDestroy  stops listening to the button.
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 

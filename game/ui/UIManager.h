@@ -7,6 +7,7 @@
 //   Start      on a first launch shows the start panel and saves that it has been shown.
 //   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/core/EventSubscriptions.h"
 

@@ -12,6 +12,7 @@
 #include "engine/image/ImageFile.h"
 #include "engine/render/Window.h"
 #include "support/ChildProcess.h"
+#include "support/FileLines.h"
 #include "support/TempFolder.h"
 
 // The game is run as its own process on the shipped content: headless, the checks a player
@@ -103,6 +104,18 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
     EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.name << ": " << run.output;
     EXPECT_FALSE(fs::exists(fs::path(Data()) / "save.db")) << c.name << ": nothing is saved";
   }
+}
+
+// The shipped scene reports the start of the stored level to both services, in the data folder.
+TEST_F(GameTest, AFreshRunReportsTheStartOfLevelOne) {
+  ProcessRun run = RunTheGame({"--headless", "--frames", "5", "--data-dir", Data()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(test::ReadLines(fs::path(Data()) / "analytics.jsonl"),
+            (std::vector<std::string>{R"({"call": "initialize"})",
+                                      R"({"call": "progression", "status": "start", "progression": ["Level_1"]})"}));
+  EXPECT_EQ(test::ReadLines(fs::path(Data()) / "publisher.jsonl"),
+            (std::vector<std::string>{
+                R"({"call": "level_start", "level": "level_1", "measureFps": true, "skin": "", "gameType": ""})"}));
 }
 
 TEST_F(GameTest, RunsAScriptThatClicksAButtonOfTheScene) {

@@ -130,7 +130,7 @@ TEST_F(GameManagerTest, ARunFromLevelFiveWritesTheReportsInOrder) {
   GameOver();
   Frames(2);
   SceneLoader::ReloadLevel();
-  Frames(1);
+  Frames(2);  // the reload ends the first; the new manager starts in the second
 
   EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, 0), 5);
   EXPECT_EQ(Analytics(), (std::vector<std::string>{

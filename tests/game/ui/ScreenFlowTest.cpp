@@ -4,7 +4,7 @@
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/SceneLoader.h"
-#include "ui/ScreensFixture.h"
+#include "ScreensFixture.h"
 
 namespace lf {
 namespace {
