@@ -20,6 +20,8 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/AnalyticsClient.h"
+#include "engine/services/PublisherClient.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +29,7 @@
 #include "game/core/VarSaver.h"
 #include "support/LogCapture.h"
 #include "support/ProcessState.h"
+#include "support/TempFolder.h"
 
 namespace lf::test {
 
@@ -53,8 +56,14 @@ class ShippedScene : public ::testing::Test {
     for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
     ASSERT_TRUE(load_->Ok());
     ResetProcessState(7);
+    AnalyticsClient::Open(dataFolder.path());
+    PublisherClient::Open(dataFolder.path());
   }
-  void TearDown() override { engine.scene().Unload(); }
+  void TearDown() override {
+    engine.scene().Unload();
+    PublisherClient::Close();
+    AnalyticsClient::Close();
+  }
 
   // Builds the scene as the game starts it (the store is set up before).
   void Load() {
@@ -92,6 +101,7 @@ class ShippedScene : public ::testing::Test {
   // The warnings and errors logged so far.
   std::vector<std::string> Problems() const { return log.Messages(Log::Level::Warning); }
 
+  TempFolder dataFolder;
   LogCapture log;  // first: it hears the engine's teardown too
   Input input{Input::Mode::Headless};
   UiSystem ui;
