@@ -108,7 +108,7 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
 
 // The shipped scene reports the start of the stored level to both services, in the data folder.
 TEST_F(GameTest, AFreshRunReportsTheStartOfLevelOne) {
-  ProcessRun run = RunTheGame({"--headless", "--frames", "5", "--data-dir", Data()});
+  ProcessRun run = RunTheGame({"--frames", "5", "--data-dir", Data()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(test::ReadLines(fs::path(Data()) / "analytics.jsonl"),
             (std::vector<std::string>{R"({"call": "initialize"})",
