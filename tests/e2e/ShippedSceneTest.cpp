@@ -3,6 +3,7 @@
 // sky, light, decor and road materials.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <set>
@@ -91,8 +92,10 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
     laid.insert(laid.end(), more.begin(), more.end());
     if (Placer().LevelIndex() != levels.back()) levels.push_back(Placer().LevelIndex());
   }
-  // Section 0 goes on level after level, each closed by a checkpoint.
-  ASSERT_GE(levels.size(), 4u) << "70 seconds of road should hold several levels";
+  // The first level closes section 0 with a checkpoint; the overlay advances the section as it
+  // is crossed, so the next level ends in the level end, which brings section 1's boss.
+  ASSERT_GE(levels.size(), 2u) << "70 seconds of road should hold more than one level";
+  EXPECT_NE(std::find(laid.begin(), laid.end(), "Chunk Level End"), laid.end());
   for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i));
   int checkpoints = 0;
   for (const std::string& name : laid) checkpoints += name == "Chunk Checkpoint";
