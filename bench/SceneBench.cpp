@@ -1,0 +1,166 @@
+// The frame of a large scene, where the cost should follow the work and not the number of
+// components: 1,000 walkers of five updating components (5,000 Updates), optionally 3,000
+// idle props of five components (a mesh renderer and four without hooks: 15,000 that do
+// nothing per frame), a HUD canvas of twelve widgets, and 100 shots spawned and 100 destroyed
+// per frame under the same parent as everything else. A shot has five components: one with an
+// Update, a mesh renderer and three idle ones.
+//
+// Also: one spawn and destroy of a shot in scenes of 1,500 and 20,000 components (a quarter
+// updating, the rest idle props), and the heap allocations of one Instantiate of a shot and of
+// a chunk-like template (60 props under a root).
+#include <benchmark/benchmark.h>
+
+#include <deque>
+
+#include "CountedNew.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+
+namespace lf {
+namespace {
+
+int g_ticks = 0;
+
+class Walker : public Component {
+  LF_COMPONENT(Walker)
+ public:
+  void Update() override { ++g_ticks; }
+};
+
+class Mover : public Component {
+  LF_COMPONENT(Mover)
+ public:
+  void Update() override { ++g_ticks; }
+};
+
+class Idle : public Component {
+  LF_COMPONENT(Idle)
+ public:
+  int value = 0;
+};
+
+constexpr int kWalkerObjects = 1000;
+constexpr int kShotsPerFrame = 100;
+
+void AddComponents(GameObject* o, int walkers, int idle, bool renderer) {
+  for (int i = 0; i < walkers; ++i) o->AddComponent<Walker>();
+  if (renderer) o->AddComponent<MeshRenderer>();
+  for (int i = 0; i < idle; ++i) o->AddComponent<Idle>();
+}
+
+std::unique_ptr<GameObject> MakeShot() {
+  auto shot = GameObject::CreateDetached("Shot");
+  shot->AddComponent<Mover>();
+  shot->AddComponent<MeshRenderer>();
+  for (int i = 0; i < 3; ++i) shot->AddComponent<Idle>();
+  return shot;
+}
+
+std::unique_ptr<GameObject> MakeChunk() {
+  auto chunk = GameObject::CreateDetached("Chunk");
+  chunk->AddComponent<Idle>();
+  for (int i = 0; i < 60; ++i) AddComponents(chunk->AddChild("Prop " + std::to_string(i)), 0, 4, true);
+  return chunk;
+}
+
+void BuildHud(Scene& s) {
+  GameObject* hud = s.CreateObject("HUD");
+  hud->AddComponent<Canvas>();
+  for (int i = 0; i < 12; ++i) {
+    GameObject* w = s.CreateObject("Widget " + std::to_string(i), hud);
+    auto* rt = w->AddComponent<RectTransform>();
+    rt->anchoredPosition = Vec2(10.0f * i, 20.0f);
+    rt->sizeDelta = Vec2(40.0f, 40.0f);
+    w->AddComponent<Image>();
+    if (i % 3 == 0) w->AddComponent<TextLabel>()->text = "12";
+  }
+}
+
+// A world of `walkerObjects` objects of five updating components and `propObjects` idle props.
+void BuildWorld(Scene& s, int walkerObjects, int propObjects) {
+  GameObject* world = s.CreateObject("World");
+  for (int i = 0; i < walkerObjects; ++i) AddComponents(s.CreateObject("Walker", world), 5, 0, false);
+  for (int i = 0; i < propObjects; ++i) AddComponents(s.CreateObject("Prop", world), 0, 4, true);
+}
+
+void BM_Frame(benchmark::State& state) {
+  int idleComponents = static_cast<int>(state.range(0));
+  Engine engine;
+  UiSystem ui;
+  engine.AddSystem(&ui);
+  Scene& scene = engine.scene();
+  scene.Load([&](Scene& s) {
+    BuildWorld(s, kWalkerObjects, idleComponents / 5);
+    BuildHud(s);
+  });
+  std::unique_ptr<GameObject> shot = MakeShot();
+  GameObject* world = scene.Find("World");
+  std::deque<GameObject*> live;
+  for (auto _ : state) {
+    for (int i = 0; i < kShotsPerFrame && !live.empty(); ++i) {
+      scene.Destroy(live.front());
+      live.pop_front();
+    }
+    for (int i = 0; i < kShotsPerFrame; ++i) live.push_back(scene.Instantiate(*shot, world));
+    engine.Frame(1.0f / 60);
+  }
+  benchmark::DoNotOptimize(g_ticks);
+  state.counters["components"] = static_cast<double>(scene.Components().size());
+  engine.RemoveSystem(&ui);
+}
+BENCHMARK(BM_Frame)->ArgName("idle")->Arg(0)->Arg(15000)->Unit(benchmark::kMicrosecond);
+
+// One shot's life without its frames: spawned, started, destroyed at the end of the frame.
+void BM_SpawnAndDestroy(benchmark::State& state) {
+  int components = static_cast<int>(state.range(0));
+  Engine engine;
+  Scene& scene = engine.scene();
+  scene.Load([&](Scene& s) { BuildWorld(s, components / 4 / 5, components * 3 / 4 / 5); });
+  engine.Frame(1.0f / 60);
+  std::unique_ptr<GameObject> shot = MakeShot();
+  GameObject* world = scene.Find("World");
+  for (auto _ : state) {
+    GameObject* copy = scene.Instantiate(*shot, world);
+    scene.RunStart();
+    scene.Destroy(copy);
+    scene.RunEndOfFrame();
+  }
+  state.counters["components"] = static_cast<double>(scene.Components().size());
+}
+BENCHMARK(BM_SpawnAndDestroy)->ArgName("components")->Arg(1500)->Arg(20000);
+
+// Heap allocations of one Instantiate (the copy stays; the scene is cleared between passes).
+void InstantiateAllocations(benchmark::State& state, std::unique_ptr<GameObject> (*make)()) {
+  Engine engine;
+  Scene& scene = engine.scene();
+  scene.Load([&](Scene& s) { BuildWorld(s, 10, 10); });
+  engine.Frame(1.0f / 60);
+  std::unique_ptr<GameObject> templ = make();
+  GameObject* world = scene.Find("World");
+  size_t allocations = 0;
+  size_t copies = 0;
+  for (auto _ : state) {
+    size_t before = bench::HeapAllocations();
+    GameObject* copy = scene.Instantiate(*templ, world);
+    allocations += bench::HeapAllocations() - before;
+    ++copies;
+    state.PauseTiming();
+    scene.Destroy(copy);
+    scene.RunStart();
+    scene.RunEndOfFrame();
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(copies);
+}
+void BM_InstantiateShot(benchmark::State& state) { InstantiateAllocations(state, MakeShot); }
+void BM_InstantiateChunk(benchmark::State& state) { InstantiateAllocations(state, MakeChunk); }
+BENCHMARK(BM_InstantiateShot);
+BENCHMARK(BM_InstantiateChunk)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace lf
