@@ -22,7 +22,7 @@ void Collider::OnDisable() {
 Rigidbody* Collider::AttachedRigidbody() const {
   for (const GameObject* o = &gameObject(); o; o = o->Parent())
     for (size_t i = 0; i < o->ComponentCount(); ++i)
-      if (auto* body = dynamic_cast<Rigidbody*>(o->ComponentAt(i)); body && body->IsActiveAndEnabled()) return body;
+      if (auto* body = ComponentCast<Rigidbody>(o->ComponentAt(i)); body && body->IsActiveAndEnabled()) return body;
   return nullptr;
 }
 

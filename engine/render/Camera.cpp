@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Screen.h"
-#include "engine/render/EnabledList.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {

@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/render/EnabledList.h"
+#include "engine/scene/EnabledList.h"
 
 namespace lf {
 

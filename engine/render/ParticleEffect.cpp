@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Random.h"
-#include "engine/render/EnabledList.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"

@@ -1,7 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/math/MathUtil.h"
-#include "engine/render/EnabledList.h"
+#include "engine/scene/EnabledList.h"
 
 namespace lf {
 

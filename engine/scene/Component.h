@@ -17,12 +17,20 @@
 //   OnAnimatorIK     the animator's IK pass on its object.
 //
 // A component's routines end with it (and stop when its object is deactivated).
+//
+// Every concrete component class names itself with LF_COMPONENT; the scene calls Update and
+// LateUpdate only on classes that override them (found at compile time by the macro), and
+// GetComponent and ComponentCast recognise a class without dynamic_cast.
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/routine/Routine.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/StableList.h"
 
 namespace lf {
 
@@ -49,6 +57,12 @@ class Component : public Object {
   bool IsActiveAndEnabled() const;
 
   virtual const char* TypeName() const = 0;
+  // Which of Update and LateUpdate the class overrides (kUpdateHook, kLateUpdateHook); made by
+  // LF_COMPONENT. A class without the macro is taken to override both. Read once, when the
+  // scene takes the component in.
+  virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook; }
+  // True when this is a `key` class or derives from one (keys come from LF_COMPONENT).
+  virtual bool IsKind(const void* key) const { return IsKindStatic(key); }
   // A copy with the same field values and a new identity; made by LF_COMPONENT.
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Lists the designer-set fields (see Fields.h).
@@ -77,9 +91,27 @@ class Component : public Object {
   bool IsStarted() const { return started_; }
   bool IsDestroyed() const { return destroyed_; }
 
+  static constexpr unsigned kUpdateHook = 1;
+  static constexpr unsigned kLateUpdateHook = 2;
+  template <class UpdateFn, class LateUpdateFn>
+  static constexpr unsigned HooksOverridden() {
+    using Base = void (Component::*)();
+    return (std::is_same_v<UpdateFn, Base> ? 0u : kUpdateHook) | (std::is_same_v<LateUpdateFn, Base> ? 0u : kLateUpdateHook);
+  }
+
+  // The kind-of chain that LF_COMPONENT extends.
+  using LfSelf = Component;
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  static bool IsKindStatic(const void* key) { return key == TypeKey(); }
+
  private:
   friend class GameObject;
   friend class Scene;
+  template <class>
+  friend class EnabledList;
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -88,16 +120,52 @@ class Component : public Object {
   bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
   bool destroyed_ = false;
-  size_t listIndex_ = 0;  // position in the scene's creation-order list
+  // Positions in the scene's lists (see StableList) and in its type's EnabledList.
+  uint32_t allPlace_ = kNotListed;
+  uint32_t updatePlace_ = kNotListed;
+  uint32_t latePlace_ = kNotListed;
+  uint32_t startPlace_ = kNotListed;
+  uint32_t enabledPlace_ = kNotListed;
 };
 
-// Inside a component class: its type name, and Clone from the copy constructor.
-#define LF_COMPONENT(Type)                                                        \
- public:                                                                          \
-  static constexpr const char* kTypeName = #Type;                                 \
-  const char* TypeName() const override { return kTypeName; }                     \
-  std::unique_ptr<::lf::Component> Clone() const override {                       \
-    return std::make_unique<Type>(*this);                                         \
-  }
+// Inside a component class: its type name, Clone from the copy constructor, the frame hooks
+// it overrides, and its place in the kind-of chain (the nearest base with the macro is its
+// parent there).
+#define LF_COMPONENT(Type)                                                                     \
+ public:                                                                                       \
+  static constexpr const char* kTypeName = #Type;                                              \
+  const char* TypeName() const override { return kTypeName; }                                  \
+  std::unique_ptr<::lf::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+  unsigned FrameHooks() const override {                                                       \
+    /* A subclass without its own macro may override what Type does not: take both. */         \
+    if (typeid(*this) != typeid(Type)) return kUpdateHook | kLateUpdateHook;                   \
+    return HooksOverridden<decltype(&Type::Update), decltype(&Type::LateUpdate)>();            \
+  }                                                                                            \
+  using LfParent = Type::LfSelf;                                                               \
+  using LfSelf = Type;                                                                         \
+  static const void* TypeKey() {                                                               \
+    static const char key = 0;                                                                 \
+    return &key;                                                                               \
+  }                                                                                            \
+  static bool IsKindStatic(const void* key) { return key == TypeKey() || LfParent::IsKindStatic(key); } \
+  bool IsKind(const void* key) const override { return IsKindStatic(key); }
+
+// A class that LF_COMPONENT names itself (not merely through a base).
+template <class T>
+concept NamedComponent = requires { typename T::LfSelf; } && std::is_same_v<typename T::LfSelf, T>;
+
+// The component as a T, or null. For classes named with LF_COMPONENT this is a virtual call
+// and a few pointer compares; other classes (abstract bases) fall back to dynamic_cast.
+template <class T>
+T* ComponentCast(Component* c) {
+  if constexpr (NamedComponent<T>)
+    return c && c->IsKind(T::TypeKey()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace lf

@@ -12,7 +12,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() {
   // Children and components go with their owner; their teardown hooks ran in Scene::TearDown.
   components_.clear();
-  children_.clear();
+  children_.Clear();
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -52,9 +52,10 @@ void GameObject::PropagateActivation(bool nowActive) {
       scene_->routines_.StopAll(c);
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
+  children_.Compact();
+  for (size_t i = 0; i < children_.Size(); ++i) {
     GameObject* child = children_[i].get();
-    if (child->activeSelf_) child->PropagateActivation(nowActive);
+    if (child && child->activeSelf_) child->PropagateActivation(nowActive);
   }
 }
 
@@ -68,31 +69,26 @@ GameObject* GameObject::AddChild(std::string name) {
   if (scene_) return scene_->CreateObject(std::move(name), this);
   auto child = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = child.get();
-  raw->parent_ = this;
-  children_.push_back(std::move(child));
+  Attach(std::move(child), this, nullptr);
   return raw;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
-  auto take = [this](std::vector<std::unique_ptr<GameObject>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
-    assert(it != list.end() && "GameObject: not found under its owner");
-    std::unique_ptr<GameObject> self = std::move(*it);
-    list.erase(it);
-    return self;
-  };
   std::unique_ptr<GameObject> self;
   if (parent_)
-    self = take(parent_->children_);
+    self = parent_->children_.Remove(*this);
   else if (scene_)
-    self = take(scene_->roots_);
+    self = scene_->roots_.Remove(*this);
   parent_ = nullptr;
   return self;
 }
 
-void GameObject::AttachTo(GameObject* parent) {
-  assert(!parent_ && "GameObject::AttachTo: detach first");
-  parent_ = parent;
+void GameObject::Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene) {
+  assert((parent || scene) && "GameObject::Attach: a root needs a scene");
+  object->parent_ = parent;
+  ChildList& list = parent ? parent->children_ : scene->roots_;
+  list.CompactIfSparse();
+  list.Add(std::move(object));
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -105,12 +101,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   Quat worldRot = transform_.Rotation();
   bool wasActive = ActiveInHierarchy();
 
-  std::unique_ptr<GameObject> self = DetachFromParent();
-  parent_ = parent;
-  if (parent)
-    parent->children_.push_back(std::move(self));
-  else
-    scene_->roots_.push_back(std::move(self));
+  Attach(DetachFromParent(), parent, scene_);
 
   if (worldPositionStays)
     transform_.SetPositionAndRotation(worldPos, worldRot);
@@ -127,9 +118,9 @@ GameObject* GameObject::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view name = path.substr(0, slash);
     const GameObject* next = nullptr;
-    for (auto& child : at->children_)
-      if (child->name_ == name) {
-        next = child.get();
+    for (size_t i = 0; i < at->ChildCount(); ++i)
+      if (GameObject* child = at->Child(i); child->name_ == name) {
+        next = child;
         break;
       }
     if (!next) return nullptr;

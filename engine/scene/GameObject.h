@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/StableList.h"
 #include "engine/scene/Transform.h"
 
 namespace lf {
@@ -36,8 +37,14 @@ class GameObject final : public Object {
   const Transform& transform() const { return transform_; }
 
   GameObject* Parent() const { return parent_; }
-  size_t ChildCount() const { return children_.size(); }
-  GameObject* Child(size_t i) const { return children_[i].get(); }
+  size_t ChildCount() const {
+    children_.Compact();
+    return children_.Size();
+  }
+  GameObject* Child(size_t i) const {
+    children_.Compact();
+    return children_[i].get();
+  }
   // Reparents; with worldPositionStays the world pose is kept, else the local pose.
   // A null parent makes it a root of its scene (or of nothing, for a template).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -67,28 +74,28 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   // Depth first, this object first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (auto& child : children_)
-      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    for (size_t i = 0; i < ChildCount(); ++i)
+      if (auto* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     GetComponents(out);
-    for (auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
+    for (size_t i = 0; i < ChildCount(); ++i) Child(i)->GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -106,8 +113,12 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
 
   void PropagateActivation(bool nowActive);
-  void AttachTo(GameObject* parent);
+  // Appends to the children of `parent`, or to the roots of `scene` for a null parent.
+  static void Attach(std::unique_ptr<GameObject> object, GameObject* parent, Scene* scene);
   std::unique_ptr<GameObject> DetachFromParent();
+
+  uint32_t siblingPlace_ = kNotListed;  // position among its parent's children or the roots
+  using ChildList = StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_>;
 
   std::string name_;
   int layer_ = 0;
@@ -117,7 +128,8 @@ class GameObject final : public Object {
   Scene* scene_ = nullptr;
   GameObject* parent_ = nullptr;
   Transform transform_{*this};
-  std::vector<std::unique_ptr<GameObject>> children_;
+  // Removing a child leaves a hole; the list closes its holes when it is next read.
+  mutable ChildList children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 namespace lf {
 namespace {
 
-struct IdHash {
-  size_t operator()(ObjectId id) const { return (size_t(id.index) << 32) ^ id.generation; }
-};
-using IdMap = std::unordered_map<ObjectId, Object*, IdHash>;
+using IdMap = std::vector<std::pair<ObjectId, Object*>>;
+
+bool IdLess(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
 
 // Points references that name something inside the template at the matching copy.
 class RemapVisitor final : public RefOnlyVisitor {
  public:
-  explicit RemapVisitor(const IdMap& map) : map_(map) {}
+  explicit RemapVisitor(const IdMap& sortedMap) : map_(sortedMap) {}
   using RefOnlyVisitor::Visit;
   void Visit(const FieldInfo&, RefAccess ref) override {
-    auto it = map_.find(*ref.id);
-    if (it != map_.end()) *ref.id = it->second->Id();
+    auto it = std::lower_bound(map_.begin(), map_.end(), *ref.id,
+                               [](const IdMap::value_type& entry, ObjectId id) { return IdLess(entry.first, id); });
+    if (it != map_.end() && it->first == *ref.id) *ref.id = it->second->Id();
   }
 
  private:
@@ -39,17 +38,15 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* raw = object.get();
   raw->scene_ = this;
-  raw->parent_ = parent;
-  if (parent)
-    parent->children_.push_back(std::move(object));
-  else
-    roots_.push_back(std::move(object));
+  GameObject::Attach(std::move(object), parent, this);
   return raw;
 }
 
 void Scene::Register(Component* c) {
-  c->listIndex_ = components_.size();
-  components_.push_back(c);
+  components_.Add(c);
+  unsigned hooks = c->FrameHooks();
+  if (hooks & Component::kUpdateHook) updates_.Add(c);
+  if (hooks & Component::kLateUpdateHook) lateUpdates_.Add(c);
   if (batchDepth_ > 0) {
     pendingAwake_.push_back(c);
     return;
@@ -70,6 +67,11 @@ void Scene::CloseBatch() {
     if (!c || c->destroyed_ || c->awake_ || !c->gameObject().ActiveInHierarchy()) continue;
     AwakeComponent(c);
     if (!c->destroyed_) EnableComponent(c);
+  }
+  // Hand the buffer back for the next batch, unless a hook has started filling a new one.
+  if (pendingAwake_.empty()) {
+    batch.clear();
+    pendingAwake_.swap(batch);
   }
 }
 
@@ -96,13 +98,16 @@ void Scene::DisableComponent(Component* c) {
 void Scene::QueueStart(Component* c) {
   if (c->started_ || c->startQueued_) return;
   c->startQueued_ = true;
+  c->startPlace_ = static_cast<uint32_t>(startQueue_.size());
   startQueue_.push_back(c);
 }
 
 GameObject* Scene::Instantiate(const GameObject& templ, GameObject* parent) {
   assert((!parent || parent->scene_ == this) && "Scene::Instantiate: parent belongs to another scene");
-  IdMap map;
-  std::vector<Component*> copies;
+  IdMap& map = copyMap_;
+  std::vector<Component*>& copies = copies_;
+  map.clear();
+  copies.clear();
 
   // Deep copy, depth first in the template's order, dormant until the batch closes.
   auto copyTree = [&](auto& self, const GameObject& src) -> std::unique_ptr<GameObject> {
@@ -111,40 +116,39 @@ GameObject* Scene::Instantiate(const GameObject& templ, GameObject* parent) {
     dst->activeSelf_ = src.activeSelf_;
     dst->transform_.SetLocalPose(src.transform_.LocalPosition(), src.transform_.LocalRotation());
     dst->transform_.SetLocalScale(src.transform_.LocalScale());
-    map[src.Id()] = dst.get();
+    map.emplace_back(src.Id(), dst.get());
+    dst->components_.reserve(src.components_.size());
     for (auto& c : src.components_) {
       std::unique_ptr<Component> copy = c->Clone();
       copy->owner_ = dst.get();
-      map[c->Id()] = copy.get();
+      map.emplace_back(c->Id(), copy.get());
       copies.push_back(copy.get());
       dst->components_.push_back(std::move(copy));
     }
-    for (auto& child : src.children_) {
-      std::unique_ptr<GameObject> childCopy = self(self, *child);
-      childCopy->parent_ = dst.get();
-      dst->children_.push_back(std::move(childCopy));
-    }
+    dst->children_.Reserve(src.children_.Count());
+    for (size_t i = 0; i < src.children_.Size(); ++i)
+      if (const GameObject* child = src.children_[i].get()) GameObject::Attach(self(self, *child), dst.get(), nullptr);
     return dst;
   };
   std::unique_ptr<GameObject> root = copyTree(copyTree, templ);
 
+  std::sort(map.begin(), map.end(), [](const IdMap::value_type& a, const IdMap::value_type& b) { return IdLess(a.first, b.first); });
   RemapVisitor remap(map);
   for (Component* c : copies) c->VisitFields(remap);
+  map.clear();
 
   GameObject* raw = root.get();
-  raw->parent_ = parent;
-  if (parent)
-    parent->children_.push_back(std::move(root));
-  else
-    roots_.push_back(std::move(root));
+  GameObject::Attach(std::move(root), parent, this);
   raw->transform_.MarkWorldDirty();
 
+  // Registration in creation order: the order the copies were made.
   OpenBatch();
   auto enter = [&](auto& self, GameObject* o) -> void {
     o->scene_ = this;
     for (auto& c : o->components_) Register(c.get());
-    for (auto& child : o->children_) self(self, child.get());
+    for (size_t i = 0; i < o->children_.Size(); ++i) self(self, o->children_[i].get());
   };
+  copies.clear();
   enter(enter, raw);
   CloseBatch();
   return raw;
@@ -191,16 +195,19 @@ void Scene::TearDownComponent(Component* c) {
 void Scene::TearDown(GameObject* object) {
   object->destroyPending_ = true;
   object->tearingDown_ = true;
-  // Hooks may destroy siblings or change the lists being walked: walk snapshots by id.
-  std::vector<ObjectId> ids;
-  ids.reserve(object->components_.size());
-  for (auto& c : object->components_) ids.push_back(c->Id());
-  for (ObjectId id : ids)
-    if (auto* c = static_cast<Component*>(Object::Find(id))) TearDownComponent(c);
-  ids.clear();
-  for (auto& child : object->children_) ids.push_back(child->Id());
-  for (ObjectId id : ids)
-    if (auto* child = static_cast<GameObject*>(Object::Find(id)); child && !child->tearingDown_) TearDown(child);
+  // Hooks may destroy siblings or change the lists being walked: walk snapshots by id, kept
+  // on a stack that nested teardowns extend past this one's part.
+  size_t start = teardownIds_.size();
+  for (auto& c : object->components_) teardownIds_.push_back(c->Id());
+  for (size_t i = start; i < teardownIds_.size(); ++i)
+    if (auto* c = static_cast<Component*>(Object::Find(teardownIds_[i]))) TearDownComponent(c);
+  teardownIds_.resize(start);
+  for (size_t i = 0; i < object->children_.Size(); ++i)
+    if (GameObject* child = object->children_[i].get()) teardownIds_.push_back(child->Id());
+  for (size_t i = start; i < teardownIds_.size(); ++i)
+    if (auto* child = static_cast<GameObject*>(Object::Find(teardownIds_[i])); child && !child->tearingDown_)
+      TearDown(child);
+  teardownIds_.resize(start);
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -214,27 +221,20 @@ void Scene::DestroyNow(GameObject* object) {
 }
 
 void Scene::DropFromLists(Component* c) {
-  if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c) {
-    components_[c->listIndex_] = nullptr;
-    compactNeeded_ = true;
-  }
+  if (ComponentList::Contains(*c)) components_.Remove(*c);
+  if (UpdateList::Contains(*c)) updates_.Remove(*c);
+  if (LateUpdateList::Contains(*c)) lateUpdates_.Remove(*c);
   if (c->startQueued_) {
-    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+    startQueue_[c->startPlace_] = nullptr;
     c->startQueued_ = false;
   }
   if (!pendingAwake_.empty()) std::replace(pendingAwake_.begin(), pendingAwake_.end(), c, static_cast<Component*>(nullptr));
 }
 
-void Scene::Compact() {
-  if (!compactNeeded_) return;
-  size_t out = 0;
-  for (Component* c : components_) {
-    if (!c) continue;
-    c->listIndex_ = out;
-    components_[out++] = c;
-  }
-  components_.resize(out);
-  compactNeeded_ = false;
+void Scene::CompactLists() {
+  components_.CompactIfSparse();
+  updates_.CompactIfSparse();
+  lateUpdates_.CompactIfSparse();
 }
 
 // ---- load ------------------------------------------------------------------------------
@@ -249,24 +249,26 @@ void Scene::Load(Recipe recipe) {
 }
 
 void Scene::Unload() {
-  if (roots_.empty() && components_.empty()) return;
+  if (roots_.Empty() && components_.Empty()) return;
   if (onUnloading) onUnloading(*this);
   // Teardown in creation order; a hook that destroys something already torn down is harmless.
-  while (!roots_.empty()) DestroyNow(roots_.front().get());
+  while (RootCount() > 0) DestroyNow(Root(0));
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
   startQueue_.clear();
   pendingAwake_.clear();
-  compactNeeded_ = true;
-  Compact();
+  components_.Clear();
+  updates_.Clear();
+  lateUpdates_.Clear();
 }
 
 GameObject* Scene::Find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
-  for (auto& root : roots_) {
+  for (size_t i = 0; i < RootCount(); ++i) {
+    GameObject* root = Root(i);
     if (root->name_ != rootName) continue;
-    if (slash == std::string_view::npos) return root.get();
+    if (slash == std::string_view::npos) return root;
     if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
@@ -288,8 +290,8 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < updates_.Size(); ++i) {
+    Component* c = updates_[i];
     if (c && c->started_ && c->onEnableCalled_ && Runs(c)) c->Update();
   }
 }
@@ -299,8 +301,8 @@ void Scene::RunRoutines(float dt) {
 }
 
 void Scene::RunLateUpdate() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < lateUpdates_.Size(); ++i) {
+    Component* c = lateUpdates_[i];
     if (c && c->started_ && c->onEnableCalled_ && Runs(c)) c->LateUpdate();
   }
 }
@@ -308,9 +310,10 @@ void Scene::RunLateUpdate() {
 void Scene::RunEndOfFrame() {
   // Teardown hooks may destroy more; keep going until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-    std::vector<ObjectId> components;
-    components.swap(pendingComponentDestroy_);
-    for (ObjectId id : components) {
+    std::vector<ObjectId>& batch = destroyBatch_;
+    batch.clear();
+    batch.swap(pendingComponentDestroy_);
+    for (ObjectId id : batch) {
       auto* c = static_cast<Component*>(Object::Find(id));
       if (!c || c->destroyed_) continue;
       GameObject* owner = c->owner_;
@@ -319,12 +322,13 @@ void Scene::RunEndOfFrame() {
                              [c](auto& p) { return p.get() == c; });
       if (it != owner->components_.end()) owner->components_.erase(it);
     }
-    std::vector<ObjectId> objects;
-    objects.swap(pendingDestroy_);
-    for (ObjectId id : objects)
+    batch.clear();
+    batch.swap(pendingDestroy_);
+    for (ObjectId id : batch)
       if (auto* o = static_cast<GameObject*>(Object::Find(id))) DestroyNow(o);
+    batch.clear();
   }
-  Compact();
+  CompactLists();
   if (reloadRequested_) {
     reloadRequested_ = false;
     Recipe recipe = recipe_;
@@ -333,7 +337,7 @@ void Scene::RunEndOfFrame() {
 }
 
 void Scene::RunApplicationQuit() {
-  for (size_t i = 0; i < components_.size(); ++i)
+  for (size_t i = 0; i < components_.Size(); ++i)
     if (Component* c = components_[i]; c && c->awake_) c->OnApplicationQuit();
 }
 

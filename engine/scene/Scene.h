@@ -2,10 +2,15 @@
 // Scene: the live object trees, the lifecycle calls of their components in frame order, and
 // scene load and reload. A scene is made from a recipe that can be run again: a function in
 // tests, the content loader's scene file in the game.
+//
+// A frame costs what its components do, not how many there are: Update and LateUpdate walk
+// lists of only the components whose class overrides them, and every list of the scene (and
+// an object's children) takes an item out in O(1), closing the holes later in one pass.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -46,13 +51,19 @@ class Scene {
   // Destroys now; safe to call from inside a lifecycle hook.
   void DestroyImmediate(GameObject* object);
 
-  size_t RootCount() const { return roots_.size(); }
-  GameObject* Root(size_t i) const { return roots_[i].get(); }
+  size_t RootCount() const {
+    roots_.Compact();
+    return roots_.Size();
+  }
+  GameObject* Root(size_t i) const {
+    roots_.Compact();
+    return roots_[i].get();
+  }
   // By path from a root: "Road/Chunk 7/Enemy".
   GameObject* Find(std::string_view path) const;
 
-  // Components in creation order (may hold nulls until the end of the frame).
-  const std::vector<Component*>& Components() const { return components_; }
+  // Components in creation order (may hold nulls for destroyed ones).
+  const std::vector<Component*>& Components() const { return components_.Positions(); }
   RoutineScheduler& Routines() { return routines_; }
 
   // Edit mode: only components that RunsInEditMode() get Update; routines and LateUpdate
@@ -95,20 +106,30 @@ class Scene {
   void DropFromLists(Component* c);
   bool Runs(const Component* c) const { return !editMode_ || c->RunsInEditMode(); }
   void DestroyNow(GameObject* object);
-  void Compact();
+  void CompactLists();
 
-  std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;
+  using ComponentList = StableList<Component*, &Component::allPlace_>;
+  using UpdateList = StableList<Component*, &Component::updatePlace_>;
+  using LateUpdateList = StableList<Component*, &Component::latePlace_>;
+
+  mutable GameObject::ChildList roots_;  // closes its holes when next read, as children do
+  ComponentList components_;
+  UpdateList updates_;         // components whose class overrides Update, in creation order
+  LateUpdateList lateUpdates_;  // ... LateUpdate
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingAwake_;
   std::vector<ObjectId> pendingDestroy_;
   std::vector<ObjectId> pendingComponentDestroy_;
+  // Reused buffers, so that copying a template or ending a frame allocates nothing once warm.
+  std::vector<std::pair<ObjectId, Object*>> copyMap_;  // template id -> its copy, sorted
+  std::vector<Component*> copies_;
+  std::vector<ObjectId> destroyBatch_;
+  std::vector<ObjectId> teardownIds_;  // a stack: each teardown uses the part past its start
   RoutineScheduler routines_;
   Recipe recipe_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;
   bool editMode_ = false;
-  bool compactNeeded_ = false;
   static inline Scene* s_active = nullptr;
 };
 

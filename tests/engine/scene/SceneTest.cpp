@@ -227,6 +227,51 @@ TEST_F(SceneTest, EditModeStepsOnlyEditModeComponents) {
   EXPECT_EQ(Time::DeltaTime(), 0.0f) << "no time passes while editing";
 }
 
+// Writes only its LateUpdate into the log; the scene keeps it out of the Update list.
+class LateOnly : public Component {
+  LF_COMPONENT(LateOnly)
+ public:
+  void LateUpdate() override { Log().push_back(gameObject().Name() + ".LateUpdate"); }
+};
+
+TEST_F(SceneTest, ComponentsWithOnlyOneFrameHookKeepTheirPlaceInCreationOrder) {
+  scene.Load([](Scene& s) {
+    AddRecorded(s, "A");
+    s.CreateObject("B")->AddComponent<LateOnly>();
+    AddRecorded(s, "C");
+  });
+  TakeLog();
+  engine.Frame(kDt);
+  EXPECT_THAT(TakeLog(), ElementsAre("A.Start", "C.Start", "A.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                     "C.LateUpdate"));
+}
+
+TEST_F(SceneTest, UpdatesKeepCreationOrderThroughManyDestroysAndSpawns) {
+  std::vector<GameObject*> objects;
+  scene.Load([&](Scene& s) {
+    for (int i = 0; i < 40; ++i) objects.push_back(&AddRecorded(s, "R" + std::to_string(i))->gameObject());
+  });
+  engine.Frame(kDt);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 4 == 0)
+      expected.push_back("R" + std::to_string(i) + ".Update");
+    else
+      scene.Destroy(objects[i]);
+  }
+  engine.Frame(kDt);  // the destroys happen at its end, and the lists close their holes
+  for (int i = 40; i < 43; ++i) {
+    AddRecorded(scene, "R" + std::to_string(i));
+    expected.push_back("R" + std::to_string(i) + ".Update");
+  }
+  TakeLog();
+  engine.Frame(kDt);
+  std::vector<std::string> updates;
+  for (const std::string& line : TakeLog())
+    if (line.ends_with(".Update")) updates.push_back(line);
+  EXPECT_EQ(updates, expected);
+}
+
 TEST_F(SceneTest, QuitCallsApplicationQuitThenTearsDown) {
   scene.Load([](Scene& s) { AddRecorded(s, "A"); });
   TakeLog();
