@@ -10,6 +10,7 @@
 // a chunk-like template (60 props under a root).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "CountedNew.h"
@@ -46,6 +47,11 @@ class Idle : public Component {
 
 constexpr int kWalkerObjects = 1000;
 constexpr int kShotsPerFrame = 100;
+
+double LiveComponents(const Scene& s) {
+  const std::vector<Component*>& all = s.Components();
+  return static_cast<double>(all.size() - static_cast<size_t>(std::count(all.begin(), all.end(), nullptr)));
+}
 
 void AddComponents(GameObject* o, int walkers, int idle, bool renderer) {
   for (int i = 0; i < walkers; ++i) o->AddComponent<Walker>();
@@ -110,7 +116,7 @@ void BM_Frame(benchmark::State& state) {
     engine.Frame(1.0f / 60);
   }
   benchmark::DoNotOptimize(g_ticks);
-  state.counters["components"] = static_cast<double>(scene.Components().size());
+  state.counters["components"] = LiveComponents(scene);
   engine.RemoveSystem(&ui);
 }
 BENCHMARK(BM_Frame)->ArgName("idle")->Arg(0)->Arg(15000)->Unit(benchmark::kMicrosecond);
@@ -130,7 +136,7 @@ void BM_SpawnAndDestroy(benchmark::State& state) {
     scene.Destroy(copy);
     scene.RunEndOfFrame();
   }
-  state.counters["components"] = static_cast<double>(scene.Components().size());
+  state.counters["components"] = LiveComponents(scene);
 }
 BENCHMARK(BM_SpawnAndDestroy)->ArgName("components")->Arg(1500)->Arg(20000);
 

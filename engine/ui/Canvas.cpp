@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/EnabledList.h"
+
 namespace lf {
 
 void Canvas::VisitFields(FieldVisitor& v) {
@@ -14,6 +16,12 @@ void Canvas::VisitFields(FieldVisitor& v) {
   Field(v, "worldOffset", worldOffset);
   Field(v, "referenceDepth", referenceDepth);
 }
+
+void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
+Canvas::~Canvas() { EnabledList<Canvas>::Remove(this); }
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList<Canvas>::Items(); }
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
   // A degenerate reference or screen would give 0, infinity or NaN; 1 keeps layout sane.

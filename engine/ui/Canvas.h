@@ -8,8 +8,10 @@
 // parallel to the screen (enemies' health numbers); it is drawn below every screen canvas, far
 // ones first. A canvas inside another canvas's tree is part of that tree.
 //
-// Lifecycle: no hooks; UiSystem reads active and enabled canvases at each layout pass and
-// stores the screen size and scale of that pass here.
+// Lifecycle: OnEnable lists it for UiSystem, OnDisable takes it off; UiSystem lays out the
+// listed canvases at each pass and stores the screen size and scale of that pass here.
+#include <vector>
+
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
@@ -43,6 +45,12 @@ class Canvas : public Component {
   float referenceDepth = 0.0f;
 
   void VisitFields(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Canvas() override;
+
+  // The canvases enabled and active now, in the order they were enabled.
+  static const std::vector<Canvas*>& Enabled();
 
   // Screen pixels per reference pixel for a screen of `screenSize` pixels.
   float ScaleFor(Vec2 screenSize) const;

@@ -38,7 +38,7 @@ bool HasCanvasAncestor(const GameObject& object) {
 template <class T>
 T* FirstEnabled(const GameObject& object) {
   for (size_t i = 0; i < object.ComponentCount(); ++i)
-    if (auto* t = dynamic_cast<T*>(object.ComponentAt(i)); t && t->Enabled()) return t;
+    if (auto* t = ComponentCast<T>(object.ComponentAt(i)); t && t->Enabled()) return t;
   return nullptr;
 }
 
@@ -52,7 +52,7 @@ bool IsRaycastTarget(const UiNode& node) {
 Button* ButtonFor(GameObject* object, const GameObject* canvasObject) {
   for (GameObject* o = object; o; o = o->Parent()) {
     for (size_t i = 0; i < o->ComponentCount(); ++i)
-      if (auto* b = dynamic_cast<Button*>(o->ComponentAt(i)); b && b->IsActiveAndEnabled()) return b;
+      if (auto* b = ComponentCast<Button>(o->ComponentAt(i)); b && b->IsActiveAndEnabled()) return b;
     if (o == canvasObject) break;
   }
   return nullptr;
@@ -122,11 +122,13 @@ Button* UiSystem::PressedButton() const { return pressed_.Get(); }
 
 void UiSystem::Layout(Scene& scene) {
   nodes_.clear();
-  std::vector<CanvasPass> passes;
-  const std::vector<Component*>& components = scene.Components();
-  for (size_t i = 0; i < components.size(); ++i) {
-    auto* canvas = dynamic_cast<Canvas*>(components[i]);
-    if (!canvas || !canvas->IsActiveAndEnabled() || HasCanvasAncestor(canvas->gameObject())) continue;
+  std::vector<CanvasPass>& passes = passes_;
+  passes.clear();
+  const std::vector<Canvas*>& canvases = Canvas::Enabled();
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    Canvas* canvas = canvases[i];
+    // The list is process-wide; a second scene (an editor preview) keeps its own canvases.
+    if (canvas->gameObject().GetScene() != &scene || HasCanvasAncestor(canvas->gameObject())) continue;
     float scale = canvas->ScaleFor(screenSize_);
     if (canvas->renderMode == CanvasRenderMode::ScreenSpace) {
       canvas->SetLayoutResult(screenSize_, scale);

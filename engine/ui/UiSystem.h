@@ -2,7 +2,8 @@
 // UiSystem: lays out the canvases, turns the pointer into button clicks, clicks buttons by
 // name for input scripts, and draws the UI through Dear ImGui's draw lists.
 //
-// Each frame (engine step 1, BeginFrame): lay out every active canvas for the screen size,
+// Each frame (engine step 1, BeginFrame): lay out every active canvas for the screen size
+// (the canvases list themselves when enabled, so the pass walks only their trees),
 // then apply the pointer state: a press picks the topmost button under the pointer, and a
 // release over that same button clicks it. The pointer comes from the source set with
 // SetPointerSource, else from the last SetPointer (used once). Draw(scene) lays out again
@@ -137,6 +138,7 @@ class UiSystem final : public EngineSystem {
   std::optional<PointerState> pendingPointer_;
   WorldToScreen worldToScreen_;
   std::vector<UiNode> nodes_;
+  std::vector<CanvasPass> passes_;  // reused by every layout pass
   std::vector<std::string> requestedClicks_;
   Ref<Button> pressed_;
   std::unique_ptr<UiPainter> painter_;

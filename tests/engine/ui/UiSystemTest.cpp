@@ -287,6 +287,25 @@ TEST_F(UiSystemTest, LayoutListsActiveWidgetsInDrawingOrder) {
   EXPECT_EQ(order, (std::vector<GameObject*>{ui.canvasObject, a, b, c}));
 }
 
+TEST_F(UiSystemTest, LayoutTakesTheCanvasesEnabledNowAndOnlyThoseOfItsScene) {
+  GameObject* a = ui.Widget("A", {0, 0}, {10, 10});
+  UiTestScene other;
+  other.Widget("Elsewhere", {0, 0}, {10, 10});
+  auto laidOut = [&] {
+    std::vector<GameObject*> objects;
+    ui.ui.Layout(ui.scene);
+    for (const UiNode& n : ui.ui.Nodes()) objects.push_back(n.object);
+    return objects;
+  };
+  EXPECT_EQ(laidOut(), (std::vector<GameObject*>{ui.canvasObject, a}));
+  ui.canvas->SetEnabled(false);
+  EXPECT_TRUE(laidOut().empty());
+  ui.canvas->SetEnabled(true);
+  EXPECT_EQ(laidOut(), (std::vector<GameObject*>{ui.canvasObject, a}));
+  ui.scene.DestroyImmediate(ui.canvasObject);
+  EXPECT_TRUE(laidOut().empty());
+}
+
 // World-space canvases: a label centred on the projected point of its object.
 TEST_F(UiSystemTest, WorldCanvasFollowsTheProjectedPointAndScalesWithDepth) {
   GameObject* enemy = ui.scene.CreateObject("Enemy");
