@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <deque>
 
-#include "CountedNew.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "support/AllocationCounter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
@@ -151,9 +151,9 @@ void InstantiateAllocations(benchmark::State& state, std::unique_ptr<GameObject>
   size_t allocations = 0;
   size_t copies = 0;
   for (auto _ : state) {
-    size_t before = bench::HeapAllocations();
+    test::AllocationCounter counter;
     GameObject* copy = scene.Instantiate(*templ, world);
-    allocations += bench::HeapAllocations() - before;
+    allocations += counter.Count();
     ++copies;
     state.PauseTiming();
     scene.Destroy(copy);

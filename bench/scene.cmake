@@ -1,6 +1,6 @@
 # The scene's frame with many components: updaters, idle props, a HUD, and objects spawned and
 # destroyed every frame; also the cost of one spawn and destroy and the allocations of a copy.
-add_executable(bench_scene ${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp ${CMAKE_CURRENT_LIST_DIR}/CountedNew.cpp)
+add_executable(bench_scene ${CMAKE_CURRENT_LIST_DIR}/SceneBench.cpp ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
 target_link_libraries(bench_scene PRIVATE lanefire_engine_render lanefire_engine_ui benchmark::benchmark benchmark::benchmark_main)
-target_include_directories(bench_scene PRIVATE ${PROJECT_SOURCE_DIR})
+target_include_directories(bench_scene PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
 lanefire_warnings(bench_scene)
