@@ -12,7 +12,6 @@
 #include "game/combat/BossController.h"
 #include "game/combat/BossHealthManager.h"
 #include "game/combat/DamageReceivers.h"
-#include "game/combat/EnemyManager.h"
 #include "game/combat/EnemySpawner.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
@@ -43,8 +42,6 @@ class KillRecorder {
 
 class ShippedBossTest : public ShippedScene {
  protected:
-  static constexpr Vec3 kSpawnAt{0.0f, 0.0f, 60.0f};
-
   void SetUp() override {
     ShippedScene::SetUp();
     if (HasFatalFailure()) return;
@@ -56,17 +53,11 @@ class ShippedBossTest : public ShippedScene {
     Screen::Reset();
   }
 
-  // A fresh run with a spawner ahead of the player.
+  // A fresh run; the scene's spawner stands ahead of the player.
   void Stage() {
     Load();
     Time::SetTimeScale(1.0f);
-    // Until the level-end chunk carries them, the test stands in for that placement.
-    engine.scene().CreateObject("Enemy Manager")->AddComponent<EnemyManager>();
-    GameObject* at = engine.scene().CreateObject("Enemy Spawner");
-    at->transform().SetPosition(kSpawnAt);
-    auto spawner = std::make_unique<EnemySpawner>();
-    spawner->playerTransform = &Find("Player");
-    spawner_ = static_cast<EnemySpawner*>(at->AddComponent(std::move(spawner)));
+    spawner_ = &Get<EnemySpawner>("Enemies/Boss Spawner");
     Step();
   }
 

@@ -26,6 +26,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/core/SaveKeys.h"
 #include "game/core/VarSaver.h"
 #include "support/LogCapture.h"
 #include "support/ProcessState.h"
@@ -78,6 +79,14 @@ class ShippedScene : public ::testing::Test {
     }
     engine.scene().Load(MakeSceneRecipe(content));
   }
+
+  // A player who outlasts the enemies' fire, for runs that watch the road rather than the fight.
+  // Call before Load: the player reads its health from the store as it is created.
+  static void StoreSturdyPlayer() { Store::SetInt(SaveKeys::CurrentHealth, 1 << 20); }
+
+  // Takes the player's body off the layer that pickups and zones meet, so no kill zone or water
+  // ends a run that watches the road rather than the player. Call after Load.
+  void KeepPlayerOutOfZones() { Find("Player").SetLayer(Content().LayerIndex("Default")); }
 
   void Step(int frames = 1, bool render = false) {
     for (int i = 0; i < frames; ++i) engine.Frame(kDt, render);

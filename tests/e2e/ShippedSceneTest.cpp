@@ -83,7 +83,9 @@ class ShippedSceneTest : public ShippedScene {
 };
 
 TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows) {
+  StoreSturdyPlayer();  // enemies on the road shoot at it
   Load();
+  KeepPlayerOutOfZones();
   Step();
   std::vector<int> levels{Placer().LevelIndex()};
   std::vector<std::string> laid;
@@ -105,7 +107,9 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
 
 TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
   Store::SetInt(SaveKeys::SectionNumber, 1);  // the overlay reads the section back on creation
+  StoreSturdyPlayer();
   Load();
+  KeepPlayerOutOfZones();  // the boss's death is raised below, so the level end's zone is not needed
   Step();
   std::vector<std::string> laid;
   for (int second = 0; second < 60 && !Placer().OnlyStraight() && !HasFatalFailure(); ++second) {
