@@ -16,6 +16,8 @@ void ChunkManager::Awake() {
   EventManager::Broadcast(evt);
 }
 
+void ChunkManager::Update() { _frameSpeed = Speed(); }
+
 void ChunkManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void ChunkManager::OnSlowDown(SlowDownEvent& obj) { _slowDownSpeedModifier = obj.Toggle ? slowDownEffect : 1.0f; }

@@ -1,6 +1,11 @@
 #pragma once
 // ChunkManager: the world speed that every chunk row scrolls at, from a base speed and two
 // factors (water and game over slow it, the speed booster speeds it up). One per scene.
+//
+//   Awake   subscribes, and announces the base speed to the components created before it.
+//   Update  takes the speed the chunks move at in this frame's LateUpdate. A change raised
+//           during that pass (a shot that ends the run) then reaches every chunk from the next
+//           frame on, and the rows stay joined.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/core/EventSubscriptions.h"
@@ -27,12 +32,16 @@ class ChunkManager : public Component {
   // The manager created last; empty once it is destroyed, until the next one is created.
   static ChunkManager* Instance() { return s_instance.Get(); }
 
-  // World speed in units per second.
+  // World speed in units per second, as of now.
   float Speed() const { return speed * _slowDownSpeedModifier * _speedUpModifier; }
+  // The speed the chunks move at in this frame: Speed() as of this manager's Update (before
+  // its first Update, as of now).
+  float FrameSpeed() const { return _frameSpeed < 0.0f ? Speed() : _frameSpeed; }
   float SlowDownSpeedModifier() const { return _slowDownSpeedModifier; }
   float SpeedUpModifier() const { return _speedUpModifier; }
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
   void OnSlowDown(SlowDownEvent& obj);
@@ -43,6 +52,7 @@ class ChunkManager : public Component {
   static inline Ref<ChunkManager> s_instance;
   float _slowDownSpeedModifier = 1.0f;
   float _speedUpModifier = 1.0f;
+  float _frameSpeed = -1.0f;  // below 0 until the first Update
   EventSubscriptions _subscriptions;
 };
 

@@ -14,7 +14,7 @@ void ChunkMover::LateUpdate() {
   ChunkManager* manager = _chunkManager.Get();
   if (!manager) return;
   // The world speed (speed x slow-down x speed-up) x frame time, in that order, in single precision.
-  float step = manager->Speed() * Time::DeltaTime();
+  float step = manager->FrameSpeed() * Time::DeltaTime();
   transform().Translate(Vec3(0.0f, 0.0f, -step), Space::Self);
 }
 

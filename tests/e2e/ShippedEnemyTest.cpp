@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -182,29 +185,55 @@ TEST_F(ShippedEnemyTest, TheRoadBringsEnemiesThatShootAreScaledToThePlayerAndGoA
   EXPECT_THAT(Problems(), IsEmpty());
 }
 
+// Minutes of game time for the long run: 8 by default, LANEFIRE_LONG_RUN_MINUTES for the hour
+// that scripts/long-run asks for (too slow for every build).
+int LongRunMinutes() {
+  const char* minutes = std::getenv("LANEFIRE_LONG_RUN_MINUTES");
+  int value = minutes ? std::atoi(minutes) : 0;
+  return value >= 4 ? value : 8;
+}
+
+// The process's resident memory in pages (Linux), 0 where it cannot be read.
+size_t ResidentPages() {
+  std::ifstream statm("/proc/self/statm");
+  size_t total = 0, resident = 0;
+  statm >> total >> resident;
+  return resident;
+}
+
 // A long run in which every enemy is shot down as it comes near: ragdolls, effects and bodies
-// go again, so the number of components stays flat from one stretch to the next.
-TEST_F(ShippedEnemyTest, ALongRunOfKillsKeepsTheObjectCountFlat) {
-  StoreSturdyPlayer();
+// go again, so the number of components and the resident memory stay flat from one stretch to
+// the next.
+TEST_F(ShippedEnemyTest, ALongRunOfKillsKeepsTheObjectCountAndMemoryFlat) {
   Load();
   KeepPlayerOutOfZones();
+  ShieldPlayerFromFire();
   Step();
   Announce(10, 0);
+  const int minutes = LongRunMinutes();
   std::vector<size_t> peaks;
-  for (int minute = 0; minute < 8; ++minute) {
+  std::vector<size_t> resident;
+  for (int minute = 0; minute < minutes; ++minute) {
     size_t peak = 0;
     for (int frame = 0; frame < 60 * 60; ++frame) {
       for (const Ref<EnemyController>& e : spawned) {
         if (!e || !e->enemyHitbox.Get() || !e->enemyHitbox->ActiveInHierarchy()) continue;
         if (e->enemyHitbox->transform().Position().z < 25.0f) e->enemyHitbox->GetComponent<EnemyHitBox>()->TakeDamage(1000);
       }
+      std::erase_if(spawned, [](const Ref<EnemyController>& e) { return !e; });
       Step();
       peak = std::max(peak, engine.scene().Components().size());
     }
     peaks.push_back(peak);
+    resident.push_back(ResidentPages());
+    std::printf("minute %d: at most %zu components, %zu resident pages, %zu kills\n", minute + 1, peak, resident.back(),
+                kills.size());
   }
-  EXPECT_GE(kills.size(), 20u);
-  for (size_t m = 2; m < peaks.size(); ++m) EXPECT_LE(peaks[m], peaks[1] * 5 / 4) << "minute " << m;
+  EXPECT_GE(kills.size(), static_cast<size_t>(minutes) * 2);
+  for (size_t m = 2; m < peaks.size(); ++m) {
+    EXPECT_LE(peaks[m], peaks[1] * 5 / 4) << "minute " << m + 1;
+    EXPECT_LE(resident[m], resident[1] * 5 / 4) << "minute " << m + 1;
+  }
   EXPECT_THAT(Problems(), IsEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/content/SceneRecipe.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,7 @@
 #include "game/GameTypes.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/VarSaver.h"
+#include "game/pickups/KillZone.h"
 #include "support/LogCapture.h"
 #include "support/ProcessState.h"
 #include "support/TempFolder.h"
@@ -80,12 +82,27 @@ class ShippedScene : public ::testing::Test {
     engine.scene().Load(MakeSceneRecipe(content));
   }
 
-  // A player who outlasts the enemies' fire, for runs that watch the road rather than the fight.
+  // A player who takes many hits before falling. Not for long runs: a magnet sets health to 1
+  // (its price), and the next hit ends the run; those shield the player from fire instead.
   // Call before Load: the player reads its health from the store as it is created.
   static void StoreSturdyPlayer() { Store::SetInt(SaveKeys::CurrentHealth, 1 << 20); }
 
-  // Takes the player's body off the layer that pickups and zones meet, so no kill zone or water
-  // ends a run that watches the road rather than the player. Call after Load.
+  // Takes the player's hit box off the layer that enemies' shots damage and stop at, so they
+  // fly through it: for runs that watch the road rather than the fight. Call after Load.
+  void ShieldPlayerFromFire() { Find("Player/Hitbox").SetLayer(Content().LayerIndex("Default")); }
+
+  // Switches off the trigger of every kill zone on the road so far: for runs that watch the
+  // road while the player stands still and still crosses checkpoints and level ends. Call
+  // between frames, as chunks with zones keep coming.
+  void DisarmKillZones() {
+    for (Component* c : engine.scene().Components())
+      if (dynamic_cast<KillZone*>(c))
+        if (auto* zone = c->gameObject().GetComponent<Collider>(); zone && zone->Enabled()) zone->SetEnabled(false);
+  }
+
+  // Takes the player's body off the layer that pickups and zones meet, so neither a kill zone,
+  // water nor a magnet touches a run that watches the fight rather than the road (checkpoints
+  // and level ends are not crossed either). Call after Load.
   void KeepPlayerOutOfZones() { Find("Player").SetLayer(Content().LayerIndex("Default")); }
 
   void Step(int frames = 1, bool render = false) {

@@ -64,11 +64,13 @@ class ShippedSceneTest : public ShippedScene {
   // chunks added meanwhile, in order.
   std::vector<std::string> Run(int frames) {
     std::vector<std::string> laid;
+    if (watchTheRoad) ShieldPlayerFromFire();
     float roadSpawn = Placer().spawnPoint->transform().Position().z;
     float decorSpawn = DecorRow().spawnPoint->transform().Position().z;
     for (int f = 0; f < frames && !HasFatalFailure(); ++f) {
       const Chunk* lastRoad = LastOf(Placer().SpawnedChunks());
       const Chunk* lastDecor = LastOf(DecorRow().SpawnedChunks());
+      if (watchTheRoad) DisarmKillZones();
       Step();
       const auto& road = Placer().SpawnedChunks();
       const auto& decor = DecorRow().SpawnedChunks();
@@ -80,12 +82,14 @@ class ShippedSceneTest : public ShippedScene {
     }
     return laid;
   }
+
+  // The player standing in the middle lane neither dies to enemies' fire nor to a kill zone,
+  // yet crosses checkpoints and level ends like any player.
+  bool watchTheRoad = true;
 };
 
 TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows) {
-  StoreSturdyPlayer();  // enemies on the road shoot at it
   Load();
-  KeepPlayerOutOfZones();
   Step();
   std::vector<int> levels{Placer().LevelIndex()};
   std::vector<std::string> laid;
@@ -107,7 +111,6 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
 
 TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
   Store::SetInt(SaveKeys::SectionNumber, 1);  // the overlay reads the section back on creation
-  StoreSturdyPlayer();
   Load();
   KeepPlayerOutOfZones();  // the boss's death is raised below, so the level end's zone is not needed
   Step();

@@ -100,6 +100,39 @@ TEST_F(ChunkManagerTest, ChunksMoveBySpeedTimesScaledFrameTime) {
   EXPECT_FLOAT_EQ(first.EndZ(), -2.0f);
 }
 
+// A component standing between the chunks in creation order that ends the run in its
+// LateUpdate, as an enemy's shot does when it hits the player.
+class GameOverInLateUpdate : public Component {
+  LF_COMPONENT(GameOverInLateUpdate)
+ public:
+  void LateUpdate() override {
+    if (fire) EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
+    fire = false;
+  }
+  bool fire = false;
+};
+
+TEST_F(ChunkManagerTest, AGameOverDuringTheChunksMovesStopsTheWholeRowAtOnceAndKeepsItJoined) {
+  LoadTrack(10.0f);
+  // Made before the chunks that the placer lays at its start, after the first one.
+  auto* shot = engine.scene().CreateObject("Shot")->AddComponent<GameOverInLateUpdate>();
+  Step();
+  ASSERT_GE(placer->SpawnedChunks().size(), 3u);
+  shot->fire = true;
+  Step();
+  auto ends = [this] {
+    std::vector<float> z;
+    for (const Ref<Chunk>& c : placer->SpawnedChunks()) z.push_back(c->EndZ());
+    return z;
+  };
+  const auto& row = placer->SpawnedChunks();
+  for (size_t i = 1; i < row.size(); ++i)
+    EXPECT_FLOAT_EQ(row[i]->begin->transform().Position().z, row[i - 1]->EndZ()) << "a gap before chunk " << i;
+  std::vector<float> stopped = ends();
+  Step(3);
+  EXPECT_EQ(ends(), stopped) << "the row stands still from the frame after the game over";
+}
+
 TEST_F(ChunkManagerTest, MoverWithoutAManagerFollowsTheInstance) {
   LoadTrack(10.0f);
   GameObject* loose = engine.scene().Instantiate(*templates.front(), Vec3(0, 0, 100), kIdentity);
