@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "game/SceneOrder.h"
 #include "game/combat/CombatTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/pickups/PickupsTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterPickupsTypes();
   RegisterGameUiTypes();
+  SceneOrder::RegisterRules();
 }
 
 }  // namespace lf

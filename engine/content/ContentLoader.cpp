@@ -63,6 +63,7 @@ class Loader {
       sink_.Report(kSceneFile, "", Expected("a scene file", "none"));
     builder_.ApplyFields();
     RunRules();
+    if (content_->scene) RunSceneRules(sceneRoots);
     if (sink_.Empty())
       for (auto& [kind, table] : content_->assets)
         for (auto& [name, asset] : table) asset->OnLoaded();
@@ -218,6 +219,13 @@ class Loader {
       else
         ContentRules::Check(*item.asset, report);
     }
+  }
+
+  void RunSceneRules(const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<const GameObject*> order;
+    for (const auto& root : roots) order.push_back(root.get());
+    SceneRuleReport report(sink_, *content_, content_->scene->file, order);
+    ContentRules::CheckScene(report);
   }
 
   const ContentFiles& files_;

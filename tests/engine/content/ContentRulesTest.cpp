@@ -19,6 +19,22 @@ class SteelLadder : public Ladder {
   LF_COMPONENT(SteelLadder)
 };
 
+// A bell rings when its rope announces a pull at creation: the rope must be created first.
+class Rope : public Component {
+  LF_COMPONENT(Rope)
+};
+class Bell : public Component {
+  LF_COMPONENT(Bell)
+};
+
+void BellsAfterTheFirstRope(SceneRuleReport& r) {
+  bool ropeSeen = false;
+  for (const Component* c : r.CreationOrder()) {
+    ropeSeen = ropeSeen || dynamic_cast<const Rope*>(c);
+    if (dynamic_cast<const Bell*>(c) && !ropeSeen) r.Problem(*c, "expected a Rope created before it, found none");
+  }
+}
+
 class ContentRulesTest : public testing::Test {
  protected:
   static void SetUpTestSuite() { AddRules(); }
@@ -27,6 +43,9 @@ class ContentRulesTest : public testing::Test {
     RegisterTestTypes();
     ComponentRegistry::Register<Ladder>();
     ComponentRegistry::Register<SteelLadder>();
+    ComponentRegistry::Register<Rope>();
+    ComponentRegistry::Register<Bell>();
+    ContentRules::AddSceneRule(BellsAfterTheFirstRope);
     ContentRules::Add<Ladder>([](const Ladder& l, RuleReport& r) {
       for (size_t i = 1; i < l.steps.size(); ++i)
         if (l.steps[i] <= l.steps[i - 1]) {
@@ -68,6 +87,37 @@ TEST_F(ContentRulesTest, SkipsComponentsWhoseFieldsAlreadyHaveProblems) {
   std::string problems = ProblemsOf({{"scene.json", R"({"objects": [
       {"name": "A", "components": [{"Ladder": {"steps": [3, 2, "x"]}}]}]})"}});
   EXPECT_EQ(problems, "  scene.json: A#Ladder.steps[2]: expected a whole number, found \"x\"\n");
+}
+
+// The scene's order is an object's components, then its children depth first, instances
+// included; a template on its own is no scene. Problems name the place in the scene.
+TEST_F(ContentRulesTest, SceneRulesSeeTheCreationOrderAndNameThePlaceInTheScene) {
+  AddRules();  // a second registration still reports once
+  const char* belfry = R"({"children": [{"name": "Bell", "components": [{"Bell": {}}]}]})";
+  struct Case {
+    const char* name;
+    const char* scene;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the rope first", R"({"objects": [
+          {"name": "Rope", "components": [{"Rope": {}}]},
+          {"name": "Tower", "components": [{"Bell": {}}], "children": [{"instance": "Belfry", "name": "Belfry 1"}]}]})",
+       ""},
+      {"components before children", R"({"objects": [
+          {"name": "Tower", "components": [{"Bell": {}}], "children": [{"name": "Rope", "components": [{"Rope": {}}]}]}]})",
+       "  scene.json: Tower#Bell: expected a Rope created before it, found none\n"},
+      {"inside an instance, before a later object", R"({"objects": [
+          {"name": "Yard", "children": [{"instance": "Belfry", "name": "Belfry 1"}]},
+          {"name": "Rope", "components": [{"Rope": {}}]}]})",
+       "  scene.json: Yard/Belfry 1/Bell#Bell: expected a Rope created before it, found none\n"},
+      {"children in their order", R"({"objects": [
+          {"name": "Tower", "children": [{"name": "Bell", "components": [{"Bell": {}}]},
+                                         {"name": "Rope", "components": [{"Rope": {}}]}]}]})",
+       "  scene.json: Tower/Bell#Bell: expected a Rope created before it, found none\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ProblemsOf({{"templates/Belfry.json", belfry}, {"scene.json", c.scene}}), c.expected) << c.name;
 }
 
 // Two plain functions of one signature: told apart by their address.
