@@ -110,6 +110,12 @@ bool IsSymbolicLink(const fs::path& path) {
   return fs::symlink_status(path, ec).type() == fs::file_type::symlink;
 }
 
+bool HoldsData(const fs::path& path) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > 0;
+}
+
 // The smallest page SQLite writes; every database this store made holds at least one.
 constexpr std::uintmax_t kSmallestDatabase = 512;
 
@@ -186,7 +192,10 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
 
   std::error_code ec;
   std::uintmax_t size = fs::file_size(path_, ec);
-  if (!ec && size < kSmallestDatabase) {
+  // An empty file with no -wal is what a first save stopped before its first page leaves (SQLite
+  // deals with the journal it may have left): nothing was saved yet, so nothing is damaged.
+  const bool firstSaveStopped = !ec && size == 0 && !HoldsData(path_.string() + "-wal");
+  if (!ec && size < kSmallestDatabase && !firstSaveStopped) {
     // SQLite would take it as an empty database and write over it.
     SetAsideDamagedFile("not a database: " + std::to_string(size) + " bytes");
     return;

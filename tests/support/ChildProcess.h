@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lf {
@@ -16,8 +20,10 @@ struct ProcessRun {
 };
 
 // Runs `args` (the program's path first) and waits for it; `stream` is STDOUT_FILENO or
-// STDERR_FILENO.
-inline ProcessRun RunProcess(std::vector<std::string> args, int stream) {
+// STDERR_FILENO. With `killAfter`, the program is sent SIGKILL that long after it was started
+// (when it is still running); its output up to then is collected.
+inline ProcessRun RunProcess(std::vector<std::string> args, int stream,
+                             std::optional<std::chrono::microseconds> killAfter = std::nullopt) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -33,6 +39,10 @@ inline ProcessRun RunProcess(std::vector<std::string> args, int stream) {
     _exit(127);
   }
   close(pipeFds[1]);
+  if (killAfter) {
+    std::this_thread::sleep_for(*killAfter);
+    kill(pid, SIGKILL);  // not yet waited for, so the id is still this child's even if it ended
+  }
   ProcessRun run;
   char buffer[512];
   ssize_t n;

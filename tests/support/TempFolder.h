@@ -12,8 +12,10 @@ namespace lf {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lanefire-test-XXXXXX").string();
+  TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+  // A folder inside `parent` (e.g. one in memory, for tests that only need files to outlive a process).
+  explicit TempFolder(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "lanefire-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
     path_ = pattern;
   }

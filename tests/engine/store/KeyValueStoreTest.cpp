@@ -257,8 +257,12 @@ const DamagedFile kDamagedFiles[] = {
        WriteBytes(file, bytes);
      }},
     {"TextFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "Level=3\nMoneyTotal=90\n"); }},
-    // Not a database this store wrote: even an empty one starts with a page.
-    {"EmptyFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, ""); }},
+    // The store never leaves saves in a -wal next to an empty file: its first page comes first.
+    {"EmptyFileWithAWal",
+     [](KeyValueStoreTest&, const fs::path& file) {
+       WriteBytes(file, "");
+       WriteBytes(file.string() + "-wal", std::string(600, '\x37'));
+     }},
     {"OneByte", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "S"); }},
     {"ForeignLayout",
      [](KeyValueStoreTest&, const fs::path& file) {
@@ -306,6 +310,38 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, DamagedFileTest, testing::ValuesIn(kDamagedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A first save killed before it wrote a page leaves an empty save.db, perhaps with the header of a
+// journal: nothing was saved, so it is an empty store, not a damaged one.
+TEST_F(KeyValueStoreTest, EmptyFileOfAStoppedFirstSaveIsAnEmptyStore) {
+  struct Case {
+    const char* name;
+    const char* sideFile;  // suffix of a side file left with it, or null
+    std::string sideBytes;
+  };
+  const Case cases[] = {
+      {"Alone", nullptr, ""},
+      {"WithAnEmptyWal", "-wal", ""},
+      {"WithAJournalHeader", "-journal", std::string(512, '\0')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    WriteBytes(File(), "");
+    if (c.sideFile != nullptr) WriteBytes(File().string() + c.sideFile, c.sideBytes);
+    testing::internal::CaptureStderr();
+    {
+      KeyValueStore store(folder.path());
+      EXPECT_FALSE(store.HasKey("Level"));
+      store.SetInt("Level", 2);
+      EXPECT_TRUE(store.Save());
+    }
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(AsideFiles(folder.path()).empty());
+    KeyValueStore reopened(folder.path());
+    EXPECT_EQ(2, reopened.GetInt("Level", 0));
+  }
+}
 
 // Writes fail the way a full disk fails them: past a file size limit of 0 bytes.
 class FullDisk {
