@@ -181,6 +181,18 @@ CheckResult CheckLayout(sqlite3* db, bool& hasTable) {
   return {};
 }
 
+// Plays back the rollback journal of a save that was cut short, in a connection of its own: the
+// connection that plays one back can keep header fields of the file as it was before, and a save
+// through it then damages the file. What goes wrong here shows again in the connection after it.
+void PlayBackJournal(const fs::path& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
+}
+
 }  // namespace
 
 KeyValueStore::KeyValueStore() = default;
@@ -192,9 +204,11 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
 
   std::error_code ec;
   std::uintmax_t size = fs::file_size(path_, ec);
-  // An empty file with no -wal is what a first save stopped before its first page leaves (SQLite
-  // deals with the journal it may have left): nothing was saved yet, so nothing is damaged.
-  const bool firstSaveStopped = !ec && size == 0 && !HoldsData(path_.string() + "-wal");
+  // An empty file beside a journal and no -wal is what a first save stopped before its first page
+  // leaves (SQLite deals with the journal): nothing was saved yet, so nothing is damaged. An empty
+  // file alone is a save that lost everything, and is reported.
+  const bool firstSaveStopped =
+      !ec && size == 0 && Exists(path_.string() + "-journal") && !HoldsData(path_.string() + "-wal");
   if (!ec && size < kSmallestDatabase && !firstSaveStopped) {
     // SQLite would take it as an empty database and write over it.
     SetAsideDamagedFile("not a database: " + std::to_string(size) + " bytes");
@@ -279,6 +293,7 @@ bool KeyValueStore::Save() {
 }
 
 KeyValueStore::Connection KeyValueStore::Connect(bool load, std::string& reason) {
+  if (Exists(path_.string() + "-journal")) PlayBackJournal(path_);
   int rc = SQLITE_OK;
   Connection connection = ConnectWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, load, reason, rc);
   int primary = rc & 0xff;

@@ -22,8 +22,8 @@ class KeyValueStore {
   // process.
   KeyValueStore();
   // The store in `dataDirectory`/save.db. A missing file is an empty store; the file is made by
-  // the first Save(), and an empty one without a -wal file (a first save that was cut short) is
-  // an empty store too. A damaged file (not a database, too short to be one, failing its integrity
+  // the first Save(), and an empty one beside a journal (a first save that was cut short) is an
+  // empty store too. A damaged file (not a database, too short to be one, failing its integrity
   // check, or with another layout) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
   // side files, and the store starts empty. A file that exists but cannot be opened, or that is a
   // symbolic link, is left alone and never written over.

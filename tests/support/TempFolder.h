@@ -13,7 +13,7 @@ namespace lf {
 class TempFolder {
  public:
   TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
-  // A folder inside `parent` (e.g. one in memory, for tests that only need files to outlive a process).
+  // A folder inside `parent`.
   explicit TempFolder(const std::filesystem::path& parent) {
     std::string pattern = (parent / "lanefire-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
@@ -29,6 +29,14 @@ class TempFolder {
     }
     std::filesystem::remove_all(path_, ec);
   }
+  // /dev/shm where the machine has it, else the temp folder: for tests whose many syncs need not
+  // reach a disk, since they only need files to outlive a process.
+  static std::filesystem::path MemoryBackedParent() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
+
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 

@@ -26,13 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::Checkpoint;
 
-// A kill loses nothing the disk was told, so memory-backed files are as good a witness as a disk
-// and keep the many syncs cheap.
-fs::path FastFolder() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 struct ProbeOutput {
   int lastSaved = 0;  // 0 when no save returned
   uint64_t calls = 0;  // 0 when the probe did not get to the end
@@ -140,7 +133,9 @@ class KeyValueStoreKillTest : public testing::Test {
     lastReturned = n;
   }
 
-  TempFolder folder{FastFolder()};
+  // A kill loses nothing the disk was told, so files in memory are as good a witness as a disk
+  // and keep the many syncs cheap.
+  TempFolder folder{TempFolder::MemoryBackedParent()};
   int lastReturned = 0;  // the checkpoint the file must hold at least
   int kills = 0;
 };

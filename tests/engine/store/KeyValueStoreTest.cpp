@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreFiles.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -24,25 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Files the store set aside in `dir`, main files and side files alike.
-std::vector<fs::path> AsideFiles(const fs::path& dir) {
-  std::vector<fs::path> found;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().filename().string().rfind("save.db.corrupt-", 0) == 0) found.push_back(entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
+using test::AsideFiles;
+using test::ReadBytes;
+using test::WriteBytes;
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -257,10 +242,13 @@ const DamagedFile kDamagedFiles[] = {
        WriteBytes(file, bytes);
      }},
     {"TextFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "Level=3\nMoneyTotal=90\n"); }},
+    // Not a database this store wrote: even an empty one starts with a page.
+    {"EmptyFile", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, ""); }},
     // The store never leaves saves in a -wal next to an empty file: its first page comes first.
-    {"EmptyFileWithAWal",
+    {"EmptyFileWithAJournalAndAWal",
      [](KeyValueStoreTest&, const fs::path& file) {
        WriteBytes(file, "");
+       WriteBytes(file.string() + "-journal", "");
        WriteBytes(file.string() + "-wal", std::string(600, '\x37'));
      }},
     {"OneByte", [](KeyValueStoreTest&, const fs::path& file) { WriteBytes(file, "S"); }},
@@ -311,24 +299,19 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
 INSTANTIATE_TEST_SUITE_P(KeyValueStore, DamagedFileTest, testing::ValuesIn(kDamagedFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A first save killed before it wrote a page leaves an empty save.db, perhaps with the header of a
-// journal: nothing was saved, so it is an empty store, not a damaged one.
+// A first save killed before it wrote a page leaves an empty save.db beside a journal, empty or
+// with its header only: nothing was saved, so it is an empty store, not a damaged one.
 TEST_F(KeyValueStoreTest, EmptyFileOfAStoppedFirstSaveIsAnEmptyStore) {
   struct Case {
     const char* name;
-    const char* sideFile;  // suffix of a side file left with it, or null
-    std::string sideBytes;
+    std::string journal;
   };
-  const Case cases[] = {
-      {"Alone", nullptr, ""},
-      {"WithAnEmptyWal", "-wal", ""},
-      {"WithAJournalHeader", "-journal", std::string(512, '\0')},
-  };
+  const Case cases[] = {{"EmptyJournal", ""}, {"JournalHeaderOnly", std::string(512, '\0')}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
     WriteBytes(File(), "");
-    if (c.sideFile != nullptr) WriteBytes(File().string() + c.sideFile, c.sideBytes);
+    WriteBytes(File().string() + "-journal", c.journal);
     testing::internal::CaptureStderr();
     {
       KeyValueStore store(folder.path());
@@ -341,6 +324,38 @@ TEST_F(KeyValueStoreTest, EmptyFileOfAStoppedFirstSaveIsAnEmptyStore) {
     KeyValueStore reopened(folder.path());
     EXPECT_EQ(2, reopened.GetInt("Level", 0));
   }
+}
+
+// A rollback journal beside the file is a save that was cut short, and SQLite plays it back when
+// the file is first read. Here the journal says the file was empty before that save, and the cut
+// save had got as far as a header with incremental vacuum on: played back and saved through the
+// same connection, SQLite writes the stale header fields into a file that then fails its check.
+TEST_F(KeyValueStoreTest, JournalOfACutShortSaveIsPlayedBackBeforeAnySave) {
+  SaveEntries({{"Level", 3}});
+  std::string bytes = ReadBytes(File());
+  bytes[67] = 1;  // incremental vacuum
+  WriteBytes(File(), bytes);
+  std::string journal(512, '\0');
+  const unsigned char header[] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7,  // magic
+                                  0, 0, 0, 0,                                      // pages in it
+                                  0x12, 0x34, 0x56, 0x78,                          // checksum nonce
+                                  0, 0, 0, 0,                                      // pages before the save
+                                  0, 0, 0x02, 0,                                   // sector size
+                                  0, 0, 0x10, 0};                                  // page size
+  journal.replace(0, sizeof header, reinterpret_cast<const char*>(header), sizeof header);
+  WriteBytes(File().string() + "-journal", journal);
+
+  testing::internal::CaptureStderr();
+  {
+    KeyValueStore store(folder.path());
+    EXPECT_FALSE(store.HasKey("Level")) << "the journal takes the file back to before its first save";
+    store.SetInt("Level", 4);
+    EXPECT_TRUE(store.Save());
+  }
+  KeyValueStore reopened(folder.path());
+  EXPECT_EQ("", testing::internal::GetCapturedStderr());
+  EXPECT_EQ(4, reopened.GetInt("Level", 0));
+  EXPECT_TRUE(AsideFiles(folder.path()).empty());
 }
 
 // Writes fail the way a full disk fails them: past a file size limit of 0 bytes.
