@@ -11,6 +11,9 @@
 
 #include "app/Editor.h"
 #include "app/InputScript.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/MusicTrack.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ContentText.h"
@@ -53,6 +56,22 @@ void RequestStop(int) { g_stopRequested = 1; }
 // an explicit SDL_VIDEODRIVER (offscreen for screenshots) is honoured.
 bool HasDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+// A window always tries for sound; a headless run only when SDL_AUDIODRIVER names a driver
+// (the disk driver records what a run plays), so tests and batch runs never make a noise.
+bool WantsAudio(bool windowed, const Options& options) {
+  if (options.edit) return false;
+  return windowed || std::getenv("SDL_AUDIODRIVER");
+}
+
+// Renders every sound or tune of the content now, so that no first shot waits for samples.
+template <class T>
+void PrepareAll(const ContentSet& content) {
+  auto table = content.assets.find(AssetKind<T>::name);
+  if (table == content.assets.end()) return;
+  for (const auto& [name, asset] : table->second)
+    if (auto* typed = dynamic_cast<const T*>(asset.get())) Audio::Prepare(*typed);
 }
 
 std::string ContentFolder(const Options& options) {
@@ -151,6 +170,10 @@ class Session {
       std::fprintf(stderr, "lanefire: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n");
       return 2;
     }
+    if (WantsAudio(windowed, options_) && Audio::Open()) {
+      PrepareAll<SoundRecipe>(*content_);
+      PrepareAll<MusicTrack>(*content_);
+    }
     return windowed ? RunWindowed(folder) : RunHeadless();
   }
 
@@ -221,7 +244,11 @@ class Session {
     }
     engine_.AddSystem(renderer_.get());
     // Losing focus or going to the background may be the last moment the app gets.
-    window_.onPause = [] { Store::Save(); };
+    window_.onPause = [] {
+      Store::Save();
+      Audio::Pause();
+    };
+    window_.onResume = [] { Audio::Resume(); };
 
     uint64_t frames = options_.frames.value_or(UINT64_MAX);
     window_.ResetFrameClock();
@@ -249,6 +276,7 @@ class Session {
 
   int Finish() {
     engine_.Quit();
+    Audio::Close();
     // Flushes whatever is pending, as at application quit; a run that loses progress says so.
     if (!Store::Save()) {
       std::fprintf(stderr, "lanefire: the progress could not be saved\n");

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -9,6 +10,7 @@
 #include "game/core/CoreTypes.h"
 #include "game/pickups/PickupsTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/sound/SoundTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/GameUiTypes.h"
 
@@ -19,12 +21,14 @@ void RegisterGameTypes() {
   RegisterRenderTypes();
   RegisterUiTypes();
   RegisterAnimTypes();
+  RegisterAudioTypes();
   RegisterCoreTypes();
   RegisterTrackTypes();
   RegisterCombatTypes();
   RegisterPlayerTypes();
   RegisterPickupsTypes();
   RegisterGameUiTypes();
+  RegisterSoundTypes();
   SceneOrder::RegisterRules();
 }
 

@@ -1,5 +1,6 @@
 #include "game/player/BulletShooter.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/math/MathUtil.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +81,8 @@ void BulletShooter::ShootBullet() {
   if (auto* bullet = shot->GetComponent<BulletController>())
     bullet->Initialize(bulletSpeed, bulletLifeTime, _upgradeManager->CurrentSettings().Damage(), interactionLayerMask,
                        damageLayerMask);
+  // Each gun model carries the sound of its class at its muzzle.
+  if (const auto* sound = muzzle->GetComponent<AudioSource>()) sound->Play();
 }
 
 Routine BulletShooter::BurstCor(int bulletNum, float burstCooldown) {

@@ -2,7 +2,8 @@
 // BulletShooter: the player's gun. While the current target stands strictly inside the cone
 // of maxShootAngle degrees around the gun's forward axis, the cooldown runs down; the first
 // such frame after it has run out fires one shot (a single bullet or a burst, as the weapon
-// level in force says) from the muzzle, along the muzzle's forward axis. Without a target in
+// level in force says) from the muzzle, along the muzzle's forward axis; each bullet plays the
+// muzzle's AudioSource, when it has one. Without a target in
 // the cone the cooldown holds its value. After game over it never fires again.
 //
 //   Awake      subscribes to PlayerTargetChangeEvent and GameOverEvent.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
@@ -74,6 +75,8 @@ void OverlayController::VisitFields(FieldVisitor& v) {
   Field(v, "deactiveArmor", deactiveArmor);
   Field(v, "deactiveMoney", deactiveMoney);
   Field(v, "resetButton", resetButton);
+  Field(v, "purchaseSound", purchaseSound, kMayBeEmpty);
+  Field(v, "deniedSound", deniedSound, kMayBeEmpty);
 }
 
 void OverlayController::Awake() {
@@ -169,15 +172,21 @@ void OverlayController::ActivateMoneyButton(bool affordable) {
 
 // The money label and the faces follow through the manager's broadcast and notifications.
 void OverlayController::OnDPSUpgradeButtonClick() {
-  if (_moneyManager && _moneyManager->TryWeaponUpgrade()) ShowDamageUpgrade();
+  if (AnswerPurchase(_moneyManager && _moneyManager->TryWeaponUpgrade())) ShowDamageUpgrade();
 }
 
 void OverlayController::OnArmorUpgradeButtonClick() {
-  if (_moneyManager && _moneyManager->TryHealthUpgrade()) ShowHealthUpgrade();
+  if (AnswerPurchase(_moneyManager && _moneyManager->TryHealthUpgrade())) ShowHealthUpgrade();
 }
 
 void OverlayController::OnMoneyUpgradeButtonClick() {
-  if (_moneyManager && _moneyManager->TryMoneyUpgrade()) ShowMoneyUpgrade();
+  if (AnswerPurchase(_moneyManager && _moneyManager->TryMoneyUpgrade())) ShowMoneyUpgrade();
+}
+
+bool OverlayController::AnswerPurchase(bool bought) const {
+  const AssetRef<SoundRecipe>& sound = bought ? purchaseSound : deniedSound;
+  if (sound) Audio::Play(*sound);
+  return bought;
 }
 
 void OverlayController::ShowDamageUpgrade() {

@@ -1,9 +1,9 @@
 #pragma once
 // OverlayController: the in-run HUD. Shows the money total, the three upgrade buttons with
 // their price, level and an affordable or unaffordable face, and the level's progress bar; the
-// buttons buy through the money manager on the same object, and the reset button wipes all
-// saved progress. It also keeps the section counter (0, 1, 2, then 0 again), advanced at each
-// checkpoint.
+// buttons buy through the money manager on the same object (with a sound for a purchase and
+// one for a refusal), and the reset button wipes all saved progress. It also keeps the section
+// counter (0, 1, 2, then 0 again), advanced at each checkpoint.
 //
 //   Awake      hooks up its buttons, subscribes, and adds its handlers to the money manager's
 //              notifications, so it must come before the money manager on their object (the
@@ -14,6 +14,7 @@
 //   OnDestroy  unsubscribes; the notifications go with the money manager, on the same object.
 #include <string>
 
+#include "engine/audio/SoundRecipe.h"
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -54,6 +55,9 @@ class OverlayController : public Component {
   AssetRef<Sprite> deactiveArmor;
   AssetRef<Sprite> deactiveMoney;
   Ref<Button> resetButton;
+  // Played when an upgrade button buys, and when it cannot for want of money.
+  AssetRef<SoundRecipe> purchaseSound;
+  AssetRef<SoundRecipe> deniedSound;
 
   void VisitFields(FieldVisitor& v) override;
 
@@ -84,6 +88,8 @@ class OverlayController : public Component {
 
  private:
   void AddClickHandlers();
+  // Plays the purchase's answer; returns `bought`.
+  bool AnswerPurchase(bool bought) const;
   void ListenToMoneyManager();
   void LoadProgress();
   void ShowDamageUpgrade();

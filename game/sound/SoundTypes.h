@@ -1,0 +1,7 @@
+#pragma once
+// Registers the game's sound components and their content rules.
+namespace lf {
+
+void RegisterSoundTypes();
+
+}  // namespace lf
