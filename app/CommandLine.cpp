@@ -43,6 +43,8 @@ const std::map<std::string, Flag>& Flags() {
       {"--headless", {false, [](Options& o, auto&) { return o.headless = true; }, "", "run without a window, with a fixed time step"}},
       {"--edit", {false, [](Options& o, auto&) { return o.edit = true; }, "", "open the scene for designers"}},
       {"--check-content", {false, [](Options& o, auto&) { return o.checkContent = true; }, "", "check the content files and exit (0 good, 1 problems)"}},
+      {"--autoplay", {false, [](Options& o, auto&) { return o.autoplay = true; }, "", "let the bot play, printing a line per checkpoint, boss and game over"}},
+      {"--report", {true, [](Options& o, const std::string& v) { o.reportPath = v; return !v.empty(); }, "FILE", "write the run's events as CSV (for scripts/balance)"}},
       {"--help", {false, [](Options& o, auto&) { return o.help = true; }, "", "show this help"}},
       {"--frames", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.frames = n; return true; }, "N", "stop after N frames"}},
       {"--dt", {true, [](Options& o, const std::string& v) { float s; if (!ParseStep(v, s)) return false; o.dt = s; return true; }, "S", "fixed time step in seconds, 0.0001 to 1 (default: 1/60 headless, the real frame time in a window)", " (a step from 0.0001 to 1 second)"}},
@@ -96,6 +98,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (result.options.headless && result.options.edit) result.error = "--headless and --edit cannot be combined";
+  else if (result.options.autoplay && result.options.edit) result.error = "--autoplay and --edit cannot be combined";
+  else if (result.options.autoplay && !result.options.inputPath.empty())
+    result.error = "--autoplay and --input cannot be combined (both drive the pointer)";
   return result;
 }
 

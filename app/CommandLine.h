@@ -12,6 +12,7 @@ struct Options {
   bool edit = false;
   bool checkContent = false;
   bool help = false;
+  bool autoplay = false;           // the bot plays
   std::optional<uint64_t> frames;  // stop after this many frames
   // Fixed time step, seconds. Unset: kHeadlessDt without a window, the real frame time in one.
   std::optional<float> dt;
@@ -22,6 +23,7 @@ struct Options {
   std::string tracePath;
   std::string inputPath;
   std::string screenshotPath;
+  std::string reportPath;          // the run's CSV for the balance report
 };
 
 struct ParseResult {

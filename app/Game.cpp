@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplayer.h"
 #include "app/Editor.h"
 #include "app/InputScript.h"
+#include "app/RunReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundRecipe.h"
@@ -39,6 +41,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/EventTrace.h"
+#include "game/core/SaveKeys.h"
 
 #ifndef LANEFIRE_DEFAULT_CONTENT
 #define LANEFIRE_DEFAULT_CONTENT "content"
@@ -140,7 +143,8 @@ std::string UnknownClickTarget(const InputScript& script, const Scene& scene, co
 // Everything one run needs, in the order it is built; torn down in reverse.
 class Session {
  public:
-  Session(const Options& options, std::optional<InputScript> script) : options_(options), script_(std::move(script)) {}
+  Session(const Options& options, std::optional<InputScript> script, RunReport* report)
+      : options_(options), script_(std::move(script)), report_(report) {}
 
   int Run() {
     std::string folder = ContentFolder(options_);
@@ -206,12 +210,23 @@ class Session {
       }
       player_ = std::make_unique<ScriptPlayer>(std::move(*script_), *input_, ui_);
     }
+    if (options_.autoplay) {
+      // Where the player left off: the bot remembers its level and section like a person would.
+      Autoplayer::Start start{Store::GetInt(SaveKeys::PlayedLevels, 0), Store::GetInt(SaveKeys::SectionNumber, 0)};
+      if (start.section < 0 || start.section > 2) start.section = 0;
+      bot_ = std::make_unique<Autoplayer>(*input_, ui_, stdout, start);
+    }
     return true;
   }
 
   void BeforeFrame() {
     ui_.SetScreenSize(Vec2(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
     if (player_) player_->BeforeFrame(Time::FrameCount() + 1);
+    if (bot_) bot_->BeforeFrame(engine_.scene(), Time::FrameCount() + 1);
+  }
+
+  void AfterFrame() {
+    if (report_) report_->AfterFrame(engine_.scene());
   }
 
   int RunHeadless() {
@@ -222,6 +237,7 @@ class Session {
     for (uint64_t i = 0; i < frames && !g_stopRequested; ++i) {
       BeforeFrame();
       engine_.Frame(options_.dt.value_or(Options::kHeadlessDt));
+      AfterFrame();
     }
     return Finish();
   }
@@ -260,6 +276,7 @@ class Session {
       BeforeFrame();
       // A fixed step makes the same frame the same picture, so screenshots can be compared.
       engine_.Frame(options_.dt ? *options_.dt : window_.TakeFrameSeconds(), true);
+      AfterFrame();
       ++i;
     }
     int code = 0;
@@ -275,6 +292,7 @@ class Session {
   }
 
   int Finish() {
+    if (report_) report_->Finish(engine_.scene());
     engine_.Quit();
     Audio::Close();
     // Flushes whatever is pending, as at application quit; a run that loses progress says so.
@@ -294,6 +312,8 @@ class Session {
   UiSystem ui_;
   PhysicsWorld physics_;
   std::unique_ptr<ScriptPlayer> player_;
+  RunReport* report_;
+  std::unique_ptr<Autoplayer> bot_;
   std::unique_ptr<Editor> editor_;
   Engine engine_;  // last: its scene is torn down first
 };
@@ -325,6 +345,17 @@ int RunGame(const Options& options) {
     }
   }
 
+  std::unique_ptr<RunReport> report;
+  if (!options.reportPath.empty()) {
+    std::string error;
+    report = RunReport::Create(options.reportPath, error);
+    if (!report) {
+      std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+      return 2;
+    }
+    report->Install();
+  }
+
   // A data folder that cannot hold the store would lose the whole session's progress at its end.
   if (!options.dataDir.empty()) {
     std::string error;
@@ -339,13 +370,14 @@ int RunGame(const Options& options) {
   Store::Open(dataDirectory);
   AnalyticsClient::Open(dataDirectory);
   PublisherClient::Open(dataDirectory);
-  Session session(options, std::move(script));
+  Session session(options, std::move(script), report.get());
   int code = session.Run();
   PublisherClient::Close();
   AnalyticsClient::Close();
   Store::Close();
   // A trace that was asked for and lost its lines (it said so when it happened) fails the run.
   if (trace && trace->Failed() && code == 0) code = 1;
+  if (report && report->Failed() && code == 0) code = 1;
   return code;
 }
 

@@ -1,0 +1,265 @@
+#include "app/SceneSight.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/BossHealthManager.h"
+#include "game/combat/BulletController.h"
+#include "game/combat/EnemyController.h"
+#include "game/combat/HealthIndicatorController.h"
+#include "game/pickups/ArmorDetection.h"
+#include "game/pickups/BoosterDetection.h"
+#include "game/pickups/CheckPointDetection.h"
+#include "game/pickups/EndChunkDetection.h"
+#include "game/pickups/KillZone.h"
+#include "game/pickups/MagnetDetection.h"
+#include "game/pickups/MoneyDetection.h"
+#include "game/pickups/WaterDetection.h"
+#include "game/player/PlayerMover.h"
+#include "game/track/Chunk.h"
+
+namespace lf {
+namespace {
+
+// A panel is a screen-space picture covering at least this share of the screen.
+constexpr float kPanelShare = 0.6f;
+// A face this colourful reads as lit; the unaffordable face is a dull grey.
+constexpr float kLitSaturation = 0.3f;
+
+struct Extent {
+  float halfWidth = 0.5f;
+  float halfLength = 0.5f;
+  Vec3 centre{0.0f};
+};
+
+// The object's box (or ball) as seen from above, in world units.
+Extent ExtentOf(GameObject& object) {
+  Extent e;
+  e.centre = object.transform().Position();
+  Vec3 centre(0.0f), half(0.5f);
+  if (auto* box = object.GetComponent<BoxCollider>()) {
+    centre = box->center;
+    half = box->size * 0.5f;
+  } else if (auto* ball = object.GetComponent<SphereCollider>()) {
+    centre = ball->center;
+    half = Vec3(ball->radius);
+  } else {
+    return e;
+  }
+  const Transform& t = object.transform();
+  e.centre = t.TransformPoint(centre);
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      Vec3 p = t.TransformPoint(centre + Vec3(sx * half.x, 0.0f, sz * half.z));
+      minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+      minZ = std::min(minZ, p.z), maxZ = std::max(maxZ, p.z);
+    }
+  e.halfWidth = 0.5f * (maxX - minX);
+  e.halfLength = 0.5f * (maxZ - minZ);
+  return e;
+}
+
+bool LooksLit(const Image* image) {
+  if (!image) return false;
+  Vec4 c = image->color;
+  if (const Sprite* sprite = image->sprite.Get()) c *= sprite->color;
+  float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return c.a > 0.5f && hi - lo >= kLitSaturation;
+}
+
+const TextLabel* LabelOfChild(const std::vector<UiNode>& nodes, const GameObject& button, const char* name) {
+  for (const UiNode& node : nodes)
+    if (node.label && node.object->Parent() == &button && node.object->Name() == name) return node.label;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> SceneSight::NumberIn(const std::string& text) {
+  long long value = 0;
+  bool digits = false, negative = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      if (!digits) negative = i > 0 && text[i - 1] == '-';
+      digits = true;
+      value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+    } else if (digits && c != ',') {
+      break;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return static_cast<int>(negative ? -value : value);
+}
+
+void SceneSight::Look(Scene& scene, const UiSystem& ui, float dt) {
+  ++looks_;
+  Clear();
+  LookAtWorld(scene, dt);
+  LookAtScreen(ui);
+  Forget();
+}
+
+void SceneSight::Clear() {
+  newScene_ = false;
+  hasPlayer_ = false;
+  health_.reset();
+  road_.clear();
+  roadSpeedSeen_ = false;
+  checkpointsPassed_ = levelEndsPassed_ = kills_ = bossesKilled_ = 0;
+  bossInSight_ = false;
+  money_.reset();
+  upgrades_.clear();
+  panelShowing_ = false;
+  panelButtons_.clear();
+}
+
+void SceneSight::LookAtWorld(Scene& scene, float dt) {
+  // The player first: everything else is measured from where it stands.
+  for (size_t i = 0; i < scene.RootCount(); ++i) {
+    GameObject* root = scene.Root(i);
+    if (root->ActiveInHierarchy() && root->GetComponent<PlayerMover>()) SeePlayer(*root);
+  }
+  for (size_t i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), dt);
+  if (!roadSpeedSeen_) roadSpeed_ = 0.0f;
+}
+
+void SceneSight::SeePlayer(GameObject& object) {
+  if (hasPlayer_) return;
+  hasPlayer_ = true;
+  player_ = object.transform().Position();
+  if (object.Id() != playerId_) {
+    // A reload makes a new character: nothing tracked belongs to this scene.
+    newScene_ = playerId_.index != 0;
+    playerId_ = object.Id();
+    tracked_.clear();
+  }
+  if (auto* indicator = object.GetComponentInChildren<HealthIndicatorController>())
+    if (const TextLabel* label = indicator->healthText.Get()) health_ = NumberIn(label->Text());
+}
+
+void SceneSight::Visit(GameObject& object, float dt) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
+  if (object.GetComponent<PlayerMover>()) return;
+  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->renderMode == CanvasRenderMode::ScreenSpace)
+    return;  // the screen is read from the UI's layout
+  if (object.GetComponent<EnemyController>()) {
+    SeeEnemy(object, object.GetComponent<BossHealthManager>() != nullptr);
+    return;
+  }
+  if (object.GetComponent<Chunk>()) SeeChunk(object, dt);
+  if (object.GetComponent<MoneyDetection>() || object.GetComponent<ArmorDetection>() ||
+      object.GetComponent<BoosterDetection>() || object.GetComponent<MagnetDetection>())
+    SeeRoadThing(object, RoadSighting::Kind::Pickup, dt);
+  else if (object.GetComponent<KillZone>())
+    SeeRoadThing(object, RoadSighting::Kind::KillZone, dt);
+  else if (object.GetComponent<WaterDetection>())
+    SeeRoadThing(object, RoadSighting::Kind::Water, dt);
+  else if (object.GetComponent<BulletController>())
+    SeeRoadThing(object, RoadSighting::Kind::Shot, dt);
+  else if (object.GetComponent<CheckPointDetection>())
+    SeeMarker(object, checkpointsPassed_);
+  else if (object.GetComponent<EndChunkDetection>())
+    SeeMarker(object, levelEndsPassed_);
+  for (size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), dt);
+}
+
+void SceneSight::SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt) {
+  Extent e = ExtentOf(object);
+  RoadSighting s{kind, e.centre, e.halfWidth, e.halfLength, Vec3(0.0f)};
+  Tracked& t = tracked_[KeyOf(object.Id())];
+  if (t.seenAt == looks_ - 1 && dt > 0.0f) s.velocity = (e.centre - t.position) / dt;
+  t.position = e.centre;
+  t.seenAt = looks_;
+  road_.push_back(s);
+}
+
+// A marker passes when it goes from ahead of the player to level with it or behind.
+void SceneSight::SeeMarker(GameObject& object, int& passed) {
+  Vec3 p = object.transform().Position();
+  Tracked& t = tracked_[KeyOf(object.Id())];
+  if (hasPlayer_ && t.seenAt == looks_ - 1 && t.position.z > player_.z && p.z <= player_.z) ++passed;
+  t.position = p;
+  t.seenAt = looks_;
+}
+
+// An enemy dies when its health label, shown until then, goes away while it is still there.
+void SceneSight::SeeEnemy(GameObject& object, bool boss) {
+  auto* indicator = object.GetComponentInChildren<HealthIndicatorController>(true);
+  bool shown = indicator && indicator->gameObject().ActiveInHierarchy();
+  Tracked& t = tracked_[KeyOf(object.Id())];
+  if (t.seenAt == looks_ - 1 && t.labelShown && !shown) ++(boss ? bossesKilled_ : kills_);
+  if (boss && shown) bossInSight_ = true;
+  t.position = object.transform().Position();
+  t.labelShown = shown;
+  t.seenAt = looks_;
+}
+
+void SceneSight::SeeChunk(GameObject& object, float dt) {
+  Vec3 p = object.transform().Position();
+  Tracked& t = tracked_[KeyOf(object.Id())];
+  if (!roadSpeedSeen_ && t.seenAt == looks_ - 1 && dt > 0.0f) {
+    roadSpeed_ = (t.position.z - p.z) / dt;
+    roadSpeedSeen_ = true;
+  }
+  t.position = p;
+  t.seenAt = looks_;
+}
+
+void SceneSight::LookAtScreen(const UiSystem& ui) {
+  const std::vector<UiNode>& nodes = ui.Nodes();
+  const GameObject* panel = nullptr;
+  float screenArea = 0.0f;
+  for (const UiNode& node : nodes) {
+    if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
+    Vec2 size = node.canvas ? node.canvas->ScreenSize() : Vec2(0.0f);
+    screenArea = size.x * size.y;
+    if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea)
+      panel = node.object;
+  }
+  panelShowing_ = panel != nullptr;
+  for (const UiNode& node : nodes) {
+    if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
+    if (node.label && node.object->Name() == "Money Label") money_ = NumberIn(node.label->Text());
+    if (!node.button || !node.button->CanClick()) continue;
+    if (panel) {
+      if (node.object == panel || node.object->IsChildOf(panel)) panelButtons_.push_back({node.object->Path(), node.rect.Center()});
+      continue;
+    }
+    const TextLabel* cost = LabelOfChild(nodes, *node.object, "Cost");
+    if (!cost) continue;
+    Upgrade u;
+    u.path = node.object->Path();
+    u.name = node.object->Name();
+    u.centre = node.rect.Center();
+    u.lit = LooksLit(node.image);
+    u.cost = NumberIn(cost->Text());
+    if (const TextLabel* level = LabelOfChild(nodes, *node.object, "Level")) u.level = NumberIn(level->Text());
+    upgrades_.push_back(std::move(u));
+  }
+}
+
+// Whatever was not seen this time is gone (destroyed, or out of the scene).
+void SceneSight::Forget() {
+  for (auto it = tracked_.begin(); it != tracked_.end();) {
+    if (it->second.seenAt != looks_)
+      it = tracked_.erase(it);
+    else
+      ++it;
+  }
+}
+
+}  // namespace lf
