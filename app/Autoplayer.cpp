@@ -78,9 +78,8 @@ void Autoplayer::Count(uint64_t frame) {
     ++bossKills_;
     PrintLine("boss", frame);
   }
-  // Without a lose panel to show it, the health label reaching 0 is the end of the run.
-  bool dead = sight_.Health() && *sight_.Health() <= 0;
-  if (played_ && (sight_.PanelShowing() || dead)) {
+  // The lose panel says it; so does the character's health label going away.
+  if (played_ && (sight_.PanelShowing() || sight_.PlayerDown())) {
     gameOver_ = true;
     ++gameOvers_;
     PrintLine("game-over", frame);
@@ -94,7 +93,7 @@ void Autoplayer::PrintLine(const char* what, uint64_t frame) {
     if (u.name.find("Damage") != std::string::npos) damage = u.level;
   std::fprintf(out_, "%s frame=%llu level=%d section=%d money=%s damage=%s health=%s kills=%d\n", what,
                static_cast<unsigned long long>(frame), level_, section_, Shown(sight_.Money()).c_str(),
-               Shown(damage).c_str(), Shown(sight_.Health()).c_str(), kills_);
+               Shown(damage).c_str(), sight_.PlayerDown() ? "0" : Shown(sight_.Health()).c_str(), kills_);
   std::fflush(out_);
 }
 
@@ -127,6 +126,8 @@ bool Autoplayer::HandleStillWorld() {
   return true;
 }
 
+// One at a time, the cheapest first, each after the labels show the last purchase, while the
+// money lasts.
 bool Autoplayer::BuyUpgrade() {
   if (upgradeDue_ == 0 || --upgradeDue_ > 0) return false;
   std::optional<int> money = sight_.Money();
@@ -137,25 +138,29 @@ bool Autoplayer::BuyUpgrade() {
   }
   if (!cheapest) return false;
   Tap(cheapest->centre);
+  upgradeDue_ = kUpgradeDelay;
   return TapPending();
 }
 
 void Autoplayer::Drive() {
   if (!sight_.HasPlayer()) return;
   Vec3 player = sight_.Player();
+  // The character follows a drag one frame late: what the last frame's drag did shows now,
+  // what this one's does shows next time. Each drag that moved it tells the drag's ratio; at
+  // the edge of its band a step is dropped and tells nothing.
   float moved = player.x - lastPlayerX_;
-  // The character moves with the drag, so each drag that moved it tells the ratio; at the
-  // edge of its band a step is dropped and tells nothing.
-  if (std::fabs(lastDrag_) > 0.5f && std::fabs(moved) > 1e-3f && (moved > 0.0f) == (lastDrag_ > 0.0f))
-    pixelsPerUnit_ = std::clamp(0.7f * pixelsPerUnit_ + 0.3f * (lastDrag_ / moved), 5.0f, 2000.0f);
+  if (std::fabs(dragShown_) > 0.5f && std::fabs(moved) > 1e-3f && (moved > 0.0f) == (dragShown_ > 0.0f))
+    pixelsPerUnit_ = std::clamp(0.8f * pixelsPerUnit_ + 0.2f * (dragShown_ / moved), 5.0f, 2000.0f);
+  dragShown_ = lastDrag_;
   lastDrag_ = 0.0f;
   lastPlayerX_ = player.x;
   if (!holding_) {
     Press(FreeSpot());  // a fresh press moves nothing
+    dragShown_ = 0.0f;
     return;
   }
   float target = chooser_.Choose(player, sight_.RoadSpeed(), sight_.Road());
-  float error = target - player.x;
+  float error = target - (player.x + dragShown_ / pixelsPerUnit_);
   if (std::fabs(error) < 0.03f) return;
   float maxStep = chooser_.settings().strafeSpeed * Time::UnscaledDeltaTime() * pixelsPerUnit_;
   float dx = std::clamp(error * pixelsPerUnit_, -maxStep, maxStep);

@@ -4,7 +4,8 @@
 // armor and boosters in reach; away from kill zones, water and shots), presses the button of
 // any full-screen panel after a moment's look (start, restart), taps through a panel without a
 // button or a world that stands still (the tutorial), and at each checkpoint buys the cheapest
-// upgrade whose face is lit and whose price its money covers.
+// upgrade whose face is lit and whose price its money covers, then the next cheapest, while the
+// money lasts.
 //
 // It prints one line per checkpoint, per boss killed and per game over, with what the screen
 // shows or what a player could count:
@@ -86,7 +87,8 @@ class Autoplayer {
   std::optional<Vec2> tap_;    // a tap waiting for the pointer to be up
   int idleFrames_ = 0;         // frames left before the next pointer action
   float pixelsPerUnit_;        // learnt: screen pixels of drag per world unit of strafe
-  float lastDrag_ = 0.0f;      // pixels dragged in the last frame
+  float lastDrag_ = 0.0f;      // pixels dragged before this frame
+  float dragShown_ = 0.0f;     // pixels dragged a frame earlier, whose move shows now
   float lastPlayerX_ = 0.0f;
 };
 

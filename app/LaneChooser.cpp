@@ -14,7 +14,7 @@ constexpr float kMoveCost = 0.4f;     // per unit away from where the player is
 constexpr float kCentreCost = 0.05f;  // per unit from the middle: room to dodge either way
 // Shots are dodged when they will cross the player's line within this many seconds.
 constexpr float kShotLookahead = 1.5f;
-constexpr float kShotMargin = 0.6f;
+constexpr float kShotMargin = 0.35f;
 
 bool Overlaps(float x, float halfWidth, float centre, float otherHalfWidth) {
   return std::fabs(x - centre) < halfWidth + otherHalfWidth;
@@ -84,6 +84,7 @@ float LaneChooser::ZoneScore(float x, Vec3 player, float roadSpeed, const RoadSi
 
 // Where the shot will be when it reaches the player's line (straight-line flight).
 float LaneChooser::ShotScore(float x, Vec3 player, const RoadSighting& s) const {
+  if (s.blast > 0.0f && s.fall > 0.5f) return ShellScore(x, player, s);
   float ahead = s.position.z - player.z;
   float closing = -s.velocity.z;
   float seconds = 0.0f;
@@ -93,7 +94,19 @@ float LaneChooser::ShotScore(float x, Vec3 player, const RoadSighting& s) const 
   }
   if (seconds < 0.0f || seconds > kShotLookahead) return 0.0f;
   float crossX = s.position.x + s.velocity.x * seconds;
-  if (!Overlaps(x, settings_.bodyHalfWidth + kShotMargin, crossX, s.halfWidth)) return 0.0f;
+  if (!Overlaps(x, settings_.bodyHalfWidth + kShotMargin + s.blast, crossX, s.halfWidth)) return 0.0f;
+  return kShotCost / (0.25f + seconds);
+}
+
+// A falling shell hurts around the point where it reaches the ground.
+float LaneChooser::ShellScore(float x, Vec3 player, const RoadSighting& s) const {
+  // y + vy t - fall t^2 / 2 = 0, the later root.
+  float vy = s.velocity.y, y = std::max(s.position.y, 0.0f);
+  float seconds = (vy + std::sqrt(vy * vy + 2.0f * s.fall * y)) / s.fall;
+  if (seconds > kShotLookahead) return 0.0f;
+  Vec3 impact = s.position + s.velocity * seconds;
+  if (std::fabs(impact.z - player.z) > s.blast + settings_.bodyHalfWidth) return 0.0f;
+  if (!Overlaps(x, settings_.bodyHalfWidth + kShotMargin + s.blast, impact.x, s.halfWidth)) return 0.0f;
   return kShotCost / (0.25f + seconds);
 }
 

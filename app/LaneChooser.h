@@ -2,7 +2,8 @@
 // LaneChooser: picks the x the bot steers toward, from what lies on the road ahead. It weighs
 // every candidate x across the reach: pickups it can get to in time pull, kill zones push hard
 // (also the candidates beyond one that is too close to steer round), water pushes a little, and
-// shots are avoided where they will cross the player's line. Moving costs a little, so the bot
+// shots are avoided where they will cross the player's line (shells falling in an arc, around
+// where they will land). Moving costs a little, so the bot
 // keeps its line unless something is worth the move.
 #include <span>
 
@@ -17,6 +18,8 @@ struct RoadSighting {
   float halfWidth = 0.5f;   // half its extent across the road
   float halfLength = 0.5f;  // half its extent along the road
   Vec3 velocity{0.0f};      // world units per second, from the last two frames
+  float fall = 0.0f;        // a shell's downward acceleration, from the last three frames
+  float blast = 0.0f;       // a shell bursts: how far around its impact it hurts
 };
 
 class LaneChooser {
@@ -45,6 +48,7 @@ class LaneChooser {
   float PickupScore(float x, Vec3 player, float roadSpeed, const RoadSighting& s) const;
   float ZoneScore(float x, Vec3 player, float roadSpeed, const RoadSighting& s, float weight) const;
   float ShotScore(float x, Vec3 player, const RoadSighting& s) const;
+  float ShellScore(float x, Vec3 player, const RoadSighting& s) const;
 
   Settings settings_;
 };

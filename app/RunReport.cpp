@@ -19,6 +19,7 @@
 #include "game/player/PlayerHealthManager.h"
 #include "game/player/PlayerMover.h"
 #include "game/track/Chunk.h"
+#include "game/track/InfiniteChunkPlacer.h"
 #include "game/ui/MoneyManager.h"
 
 namespace lf {
@@ -178,9 +179,10 @@ std::string RunReport::ChunkUnderPlayer(Scene& scene) const {
   float playerZ = 0.0f;
   for (size_t i = 0; i < scene.RootCount(); ++i)
     if (scene.Root(i)->GetComponent<PlayerMover>()) playerZ = scene.Root(i)->transform().Position().z;
-  for (Component* c : scene.Components()) {
-    auto* chunk = ComponentCast<Chunk>(c);
-    if (!chunk || !chunk->begin || !chunk->gameObject().ActiveInHierarchy()) continue;
+  const InfiniteChunkPlacer* road = FindInRoots<InfiniteChunkPlacer>(scene);
+  if (!road) return "";
+  for (const Ref<Chunk>& chunk : road->SpawnedChunks()) {
+    if (!chunk || !chunk->begin || !chunk->end) continue;
     if (chunk->begin->transform().Position().z <= playerZ && chunk->EndZ() > playerZ) return chunk->gameObject().Name();
   }
   return "";

@@ -18,6 +18,7 @@
 #include "game/combat/BossHealthManager.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/EnemyController.h"
+#include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthIndicatorController.h"
 #include "game/pickups/ArmorDetection.h"
 #include "game/pickups/BoosterDetection.h"
@@ -44,9 +45,15 @@ struct Extent {
   Vec3 centre{0.0f};
 };
 
+// A shot in flight, seen as the small tracer it is.
+constexpr float kShotHalfWidth = 0.15f;
+// What a player soon learns of shells: they burst over about this many units.
+constexpr float kShellBlast = 2.0f;
+
 // The object's box (or ball) as seen from above, in world units.
-Extent ExtentOf(GameObject& object) {
+Extent ExtentOf(GameObject& object, float bare) {
   Extent e;
+  e.halfWidth = e.halfLength = bare;
   e.centre = object.transform().Position();
   Vec3 centre(0.0f), half(0.5f);
   if (auto* box = object.GetComponent<BoxCollider>()) {
@@ -146,9 +153,15 @@ void SceneSight::SeePlayer(GameObject& object) {
     newScene_ = playerId_.index != 0;
     playerId_ = object.Id();
     tracked_.clear();
+    playerLabelSeen_ = playerDown_ = false;
   }
-  if (auto* indicator = object.GetComponentInChildren<HealthIndicatorController>())
-    if (const TextLabel* label = indicator->healthText.Get()) health_ = NumberIn(label->Text());
+  auto* indicator = object.GetComponentInChildren<HealthIndicatorController>(true);
+  if (!indicator || !indicator->gameObject().ActiveInHierarchy()) {
+    playerDown_ = playerLabelSeen_;
+    return;
+  }
+  playerLabelSeen_ = true;
+  if (const TextLabel* label = indicator->healthText.Get()) health_ = NumberIn(label->Text());
 }
 
 void SceneSight::Visit(GameObject& object, float dt) {
@@ -178,11 +191,16 @@ void SceneSight::Visit(GameObject& object, float dt) {
 }
 
 void SceneSight::SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt) {
-  Extent e = ExtentOf(object);
+  Extent e = ExtentOf(object, kind == RoadSighting::Kind::Shot ? kShotHalfWidth : 0.5f);
   RoadSighting s{kind, e.centre, e.halfWidth, e.halfLength, Vec3(0.0f)};
+  if (kind == RoadSighting::Kind::Shot && object.GetComponent<ExplosiveBulletController>()) s.blast = kShellBlast;
   Tracked& t = tracked_[KeyOf(object.Id())];
-  if (t.seenAt == looks_ - 1 && dt > 0.0f) s.velocity = (e.centre - t.position) / dt;
+  if (t.seenAt == looks_ - 1 && dt > 0.0f) {
+    s.velocity = (e.centre - t.position) / dt;
+    if (t.velocity != Vec3(0.0f)) s.fall = std::max((t.velocity.y - s.velocity.y) / dt, 0.0f);
+  }
   t.position = e.centre;
+  t.velocity = s.velocity;
   t.seenAt = looks_;
   road_.push_back(s);
 }

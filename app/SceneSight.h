@@ -46,7 +46,10 @@ class SceneSight {
   bool NewScene() const { return newScene_; }
   bool HasPlayer() const { return hasPlayer_; }
   Vec3 Player() const { return player_; }
+  // The number on the character's health label; empty while the label is hidden.
   std::optional<int> Health() const { return health_; }
+  // The health label, shown before in this scene, has gone: the character is down.
+  bool PlayerDown() const { return playerDown_; }
   const std::vector<RoadSighting>& Road() const { return road_; }
   // Units per second the road moved toward the player this frame; 0 while time stands still.
   float RoadSpeed() const { return roadSpeed_; }
@@ -70,6 +73,7 @@ class SceneSight {
  private:
   struct Tracked {
     Vec3 position{0.0f};
+    Vec3 velocity{0.0f};
     bool labelShown = false;
     uint64_t seenAt = 0;  // Look count when last seen
   };
@@ -92,6 +96,8 @@ class SceneSight {
   bool hasPlayer_ = false;
   Vec3 player_{0.0f};
   std::optional<int> health_;
+  bool playerLabelSeen_ = false;
+  bool playerDown_ = false;
   std::vector<RoadSighting> road_;
   float roadSpeed_ = 0.0f;
   bool roadSpeedSeen_ = false;

@@ -16,6 +16,15 @@ RoadSighting Seen(Kind kind, float x, float z, float halfWidth = 0.6f, Vec3 velo
   return RoadSighting{kind, Vec3(x, 1.0f, z), halfWidth, 0.6f, velocity};
 }
 
+// A shell arcing down: it hurts over `blast` around where it lands.
+RoadSighting Shell(float x, float y, float z, float blast) {
+  RoadSighting s = Seen(Kind::Shot, x, z, 0.15f, Vec3(0.0f, 0.0f, -11.2f));
+  s.position.y = y;
+  s.fall = 9.8f;
+  s.blast = blast;
+  return s;
+}
+
 struct Case {
   const char* name;
   float playerX;
@@ -44,7 +53,10 @@ const Case kCases[] = {
     // Too close to cross: the coin on the far side is walled off.
     {"DoesNotCrossAKillZoneAboutToArrive", -2.5f, {Seen(Kind::KillZone, 0.0f, 1.5f, 1.5f), Seen(Kind::Pickup, 2.5f, 12.0f)}, -3.0f, -2.2f},
     {"KeepsOutOfWaterWhereItCan", 2.0f, {Seen(Kind::Water, 1.5f, 10.0f, 2.0f)}, -3.0f, -0.9f},
-    {"StepsOutOfTheWayOfAShot", 0.5f, {Seen(Kind::Shot, 0.0f, 12.0f, 0.1f, Vec3(0.0f, 0.0f, -20.0f))}, 1.1f, 1.8f},
+    {"StepsOutOfTheWayOfAShot", 0.5f, {Seen(Kind::Shot, 0.0f, 12.0f, 0.1f, Vec3(0.0f, 0.0f, -20.0f))}, 0.85f, 1.5f},
+    // From 3 units up it lands in about 0.8 s, right where the player stands.
+    {"LeavesTheBlastOfAShellAboutToLand", 0.5f, {Shell(0.0f, 3.0f, 8.7f, 2.0f)}, 2.9f, 3.0f},
+    {"StaysPutForAShellLandingFarBehind", 0.5f, {Shell(0.0f, 3.0f, 3.0f, 2.0f)}, 0.5f, 0.5f},
     {"IgnoresAShotFlyingAway", 0.0f, {Seen(Kind::Shot, 0.0f, 5.0f, 0.1f, Vec3(0.0f, 0.0f, 30.0f))}, 0.0f, 0.0f},
     {"IgnoresWhatIsBehind", 0.0f, {Seen(Kind::Pickup, 2.0f, -5.0f), Seen(Kind::KillZone, 0.0f, -6.0f, 1.5f)}, 0.0f, 0.0f},
 };
