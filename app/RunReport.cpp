@@ -161,6 +161,7 @@ void RunReport::AfterFrame(Scene& scene) {
       Row(p.event, p.value, p.where);
     }
   }
+  if (!pending_.empty()) std::fflush(file_);  // readable while the run goes on, and after a crash
   pending_.clear();
   shotSinceCheck_ = shotSinceCheck_ && !gameOver_;
   if (frame >= lastSample_ + kSampleFrames) {
