@@ -248,6 +248,8 @@ void SceneSight::LookAtScreen(const UiSystem& ui) {
     if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea)
       panel = node.object;
   }
+  // The picture may be the panel's backdrop, with the buttons beside it on the panel.
+  if (panel && panel->Parent() && !panel->Parent()->GetComponent<Canvas>()) panel = panel->Parent();
   panelShowing_ = panel != nullptr;
   for (const UiNode& node : nodes) {
     if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ShippedScene.h"
+#include "engine/store/Store.h"
+#include "game/core/SaveKeys.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
 
@@ -58,10 +60,18 @@ class Replay : public ::testing::Test {
     std::string report;
   };
 
-  // One run from an empty store, in folder `name`.
-  Run Play(const std::string& name, std::vector<std::string> args) {
+  // One run in folder `name`, from an empty store or, with `seen`, one that has shown the
+  // start panel already.
+  Run Play(const std::string& name, std::vector<std::string> args, bool seen = false) {
     fs::path dir = folder.path() / name;
     fs::create_directories(dir);
+    if (seen) {
+      fs::create_directories(dir / "data");
+      Store::Open(dir / "data");
+      Store::SetInt(SaveKeys::FirstLaunch, 0);
+      EXPECT_TRUE(Store::Save());
+      Store::Close();
+    }
     args.insert(args.begin(), {LANEFIRE_GAME, "--headless", "--content", ShippedContentDir().string(), "--data-dir",
                                (dir / "data").string(), "--trace", (dir / "trace.jsonl").string(), "--report",
                                (dir / "report.csv").string()});
@@ -80,13 +90,14 @@ TEST_F(Replay, ARecordedInputRunThreeTimesGivesTheSameTraceByteForByte) {
     SCOPED_TRACE(*dt ? std::string("--dt ") + dt : "default step");
     std::vector<std::string> args{"--frames", std::to_string(frames), "--seed", "11", "--input", script.string()};
     if (*dt) args.insert(args.end(), {"--dt", dt});
-    Run first = Play(std::string("first") + dt, args);
+    // The script plays from the road: no start panel to press through first.
+    Run first = Play(std::string("first") + dt, args, true);
     ASSERT_EQ(first.exitCode, 0);
     // Something worth comparing: coins taken, enemies shot.
     EXPECT_NE(first.trace.find("\"MoneyCollectEvent\""), std::string::npos);
     EXPECT_NE(first.trace.find("\"EnemyKilledEvent\""), std::string::npos);
     for (const char* again : {"second", "third"}) {
-      Run next = Play(again + std::string(dt), args);
+      Run next = Play(again + std::string(dt), args, true);
       ASSERT_EQ(next.exitCode, 0);
       EXPECT_TRUE(next.trace == first.trace) << again << " run's trace differs";
       EXPECT_TRUE(next.report == first.report) << again << " run's report differs";
