@@ -31,9 +31,9 @@ Autoplayer::Autoplayer(Input& input, UiSystem& ui, std::FILE* out, Start start)
     : input_(input),
       ui_(ui),
       out_(out),
-      level_(start.level),
+      level_(start.levelsPlayed),
       section_(start.section),
-      checkpointLevel_(start.level),
+      checkpointLevel_(start.levelsPlayed),
       checkpointSection_(start.section),
       pixelsPerUnit_(kPixelsPerUnitGuess) {}
 
@@ -92,7 +92,7 @@ void Autoplayer::PrintLine(const char* what, uint64_t frame) {
   for (const SceneSight::Upgrade& u : sight_.Upgrades())
     if (u.name.find("Damage") != std::string::npos) damage = u.level;
   std::fprintf(out_, "%s frame=%llu level=%d section=%d money=%s damage=%s health=%s kills=%d\n", what,
-               static_cast<unsigned long long>(frame), level_, section_, Shown(sight_.Money()).c_str(),
+               static_cast<unsigned long long>(frame), Level(), section_, Shown(sight_.Money()).c_str(),
                Shown(damage).c_str(), sight_.PlayerDown() ? "0" : Shown(sight_.Health()).c_str(), kills_);
   std::fflush(out_);
 }

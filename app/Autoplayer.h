@@ -10,10 +10,12 @@
 // It prints one line per checkpoint, per boss killed and per game over, with what the screen
 // shows or what a player could count:
 //
-//   checkpoint frame=1804 level=1 section=1 money=420 damage=1 health=2 kills=9
+//   checkpoint frame=1804 level=2 section=1 money=420 damage=1 health=2 kills=9
 //
-// Level and section start from the saved progress (where the player left off) and follow the
-// checkpoints it passes; after a game over the restart goes back to the last checkpoint's.
+// The level is the one being played, counted from 1 as the HUD and the reports name it: after
+// the first checkpoint, level 2. Level and section start from the saved progress (where the
+// player left off) and follow the checkpoints it passes; after a game over the restart goes
+// back to the last checkpoint's.
 //
 //   BeforeFrame(frame)  looks at what the last frame left, then queues this frame's pointer
 //                       actions and clicks; call it before every frame, `frame` counting from 1.
@@ -35,7 +37,7 @@ class UiSystem;
 class Autoplayer {
  public:
   struct Start {
-    int level = 0;
+    int levelsPlayed = 0;  // checkpoints crossed before
     int section = 0;
   };
 
@@ -43,7 +45,7 @@ class Autoplayer {
 
   void BeforeFrame(Scene& scene, uint64_t frame);
 
-  int Level() const { return level_; }
+  int Level() const { return level_ + 1; }
   int Section() const { return section_; }
   int Kills() const { return kills_; }
   int Checkpoints() const { return checkpoints_; }
@@ -69,7 +71,7 @@ class Autoplayer {
   SceneSight sight_;
   LaneChooser chooser_;
 
-  int level_, section_;
+  int level_, section_;  // level_: checkpoints crossed
   int checkpointLevel_, checkpointSection_;
   int kills_ = 0;
   int checkpoints_ = 0;

@@ -18,7 +18,8 @@
 //                what ended it ("shot" or "zone")
 //   restart      the scene was loaded again after a game over
 //   end          the last frame
-// `level` counts the checkpoints crossed since the store was emptied; `seconds` is game time.
+// `level` is the level being played, from 1 as the services' reports name it (checkpoints
+// crossed since the store was emptied, plus one); `seconds` is game time.
 //
 //   Install()   puts itself on the bus's observer slot, handing on every broadcast to the
 //               observer that was there (the trace), which it restores when destroyed.

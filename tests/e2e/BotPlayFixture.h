@@ -81,6 +81,14 @@ class BotPlayFixture : public ShippedScene {
   // Columns of the report (see RunReport.h).
   static constexpr size_t kEvent = 2, kLevel = 3, kSection = 4, kAmbience = 5, kMoney = 6, kValue = 13, kWhere = 14;
 
+  bool Shows(std::string_view path) { return Find(path).ActiveInHierarchy(); }
+
+  static int CountRows(const std::vector<std::vector<std::string>>& rows, const std::string& event) {
+    int count = 0;
+    for (const auto& row : rows) count += row[kEvent] == event;
+    return count;
+  }
+
   static int CountContaining(const std::vector<std::string>& lines, const std::string& text) {
     int count = 0;
     for (const std::string& line : lines) count += line.find(text) != std::string::npos;

@@ -31,11 +31,11 @@ TEST_F(BotPlay, ClearsAFullCycleOfThreeSectionsWithBothBossKindsAndTheAmbienceCh
   std::vector<std::string> lines = BotLines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_THAT(lines[0], StartsWith("checkpoint frame="));
-  EXPECT_THAT(lines[0], HasSubstr(" level=1 section=1 "));
+  EXPECT_THAT(lines[0], HasSubstr(" level=2 section=1 "));
   EXPECT_THAT(lines[1], StartsWith("boss "));
-  EXPECT_THAT(lines[2], HasSubstr(" level=2 section=2 "));
+  EXPECT_THAT(lines[2], HasSubstr(" level=3 section=2 "));
   EXPECT_THAT(lines[3], StartsWith("boss "));
-  EXPECT_THAT(lines[4], HasSubstr(" level=3 section=0 "));
+  EXPECT_THAT(lines[4], HasSubstr(" level=4 section=0 "));
   EXPECT_EQ(Bot().BossKills(), 2);
 
   // The trace: sections 0, 1, 2 crossed in turn, two bosses dead, the ambience changed once.
@@ -62,7 +62,7 @@ TEST_F(BotPlay, ClearsAFullCycleOfThreeSectionsWithBothBossKindsAndTheAmbienceCh
   std::vector<std::vector<std::string>> rows = ReportRows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows.back()[kAmbience], "1");
-  EXPECT_EQ(rows.back()[kLevel], "3");
+  EXPECT_EQ(rows.back()[kLevel], "4");
 
   // The store: three levels played, back to section 0, the second ambience.
   EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, -1), 3);
