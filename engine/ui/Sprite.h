@@ -34,13 +34,21 @@ enum class SpriteShape : int {
   Plus,
   Male,    // a ring with an arrow to the upper right
   Female,  // a ring with a cross below
+  Play,        // a triangle pointing right
+  Pause,       // two upright bars
+  Restart,     // an open circle with an arrow head
+  Gear,        // a toothed wheel (settings)
+  Minus,
+  Finger,      // a hand pointing up with its index finger
+  SideArrows,  // a bar with an arrow head at each end (drag sideways)
 };
 
 template <>
 struct EnumNames<SpriteShape> {
   static constexpr const char* names[] = {"Solid", "RoundedRect", "Circle", "Ring",      "Triangle", "Arrow",
                                           "Chevrons", "Shield",   "Heart",  "Coin",      "CoinStack", "Bullet",
-                                          "Star",  "Plus",        "Male",   "Female"};
+                                          "Star",  "Plus",        "Male",   "Female",    "Play",     "Pause",
+                                          "Restart", "Gear",      "Minus",  "Finger",    "SideArrows"};
 };
 
 class Sprite : public Asset {

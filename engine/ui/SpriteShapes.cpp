@@ -69,6 +69,35 @@ float Star(Vec2 p) {
   return Polygon(p, {pts[0], pts[1], pts[2], pts[3], pts[4], pts[5], pts[6], pts[7], pts[8], pts[9]});
 }
 
+// Three quarters of a ring, open at the upper right, with an arrow head at the open end.
+float Restart(Vec2 p) {
+  float ring = Ring(p, {0.0f, 0.0f}, 0.62f, 0.14f);
+  float gap = Polygon(p, {{0.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
+  return Union(Subtract(ring, gap), Polygon(p, {{0.62f, 0.36f}, {0.98f, -0.05f}, {0.26f, -0.05f}}));
+}
+
+// Eight teeth around a ring.
+float Gear(Vec2 p) {
+  float wheel = Circle(p, {0.0f, 0.0f}, 0.66f);
+  float angle = std::atan2(p.y, p.x);
+  constexpr float kTooth = 0.78539816f;  // 2 pi / 8
+  float nearest = std::round(angle / kTooth) * kTooth;
+  float c = std::cos(-nearest), s = std::sin(-nearest);
+  Vec2 local(p.x * c - p.y * s, p.x * s + p.y * c);
+  float tooth = Box(local - Vec2(0.74f, 0.0f), {0.22f, 0.16f});
+  return Subtract(Union(wheel, tooth), Circle(p, {0.0f, 0.0f}, 0.28f));
+}
+
+// Spans the whole image: a bar from side to side with a head at each end as long as the image
+// is tall (in pixels, not icon units, so a wide image gets a long bar).
+float SideArrows(Vec2 p, Vec2 half) {
+  float head = std::min(half.y * 1.6f, half.x * 0.5f);
+  float bar = Box(p, {half.x - head * 0.5f, half.y * 0.2f});
+  float left = Polygon(p, {{-half.x, 0.0f}, {-half.x + head, half.y * 0.95f}, {-half.x + head, -half.y * 0.95f}});
+  float right = Polygon(p, {{half.x, 0.0f}, {half.x - head, half.y * 0.95f}, {half.x - head, -half.y * 0.95f}});
+  return Union(bar, Union(left, right));
+}
+
 float Icon(SpriteShape shape, Vec2 p) {
   switch (shape) {
     case SpriteShape::Triangle:
@@ -120,6 +149,23 @@ float Icon(SpriteShape shape, Vec2 p) {
       d = Union(d, Segment(p, {0.0f, -0.18f}, {0.0f, -0.92f}, 0.12f));
       return Union(d, Segment(p, {-0.36f, -0.6f}, {0.36f, -0.6f}, 0.12f));
     }
+    case SpriteShape::Play:
+      return Polygon(p, {{0.9f, 0.0f}, {-0.7f, 0.9f}, {-0.7f, -0.9f}});
+    case SpriteShape::Pause:
+      return Union(RoundBox(p - Vec2(-0.42f, 0.0f), {0.24f, 0.82f}, 0.08f),
+                   RoundBox(p - Vec2(0.42f, 0.0f), {0.24f, 0.82f}, 0.08f));
+    case SpriteShape::Restart:
+      return Restart(p);
+    case SpriteShape::Gear:
+      return Gear(p);
+    case SpriteShape::Minus:
+      return Box(p, {0.85f, 0.26f});
+    case SpriteShape::Finger: {
+      float finger = RoundBox(p - Vec2(-0.12f, 0.38f), {0.17f, 0.55f}, 0.17f);
+      float palm = RoundBox(p - Vec2(0.1f, -0.42f), {0.5f, 0.45f}, 0.22f);
+      float thumb = Segment(p, {-0.42f, -0.3f}, {-0.72f, 0.02f}, 0.15f);
+      return Union(Union(finger, palm), thumb);
+    }
     default:
       return -1.0f;
   }
@@ -143,6 +189,8 @@ float ShapeDistance(const ShapeParams& params, Vec2 p) {
       float halfWidth = std::clamp(params.thickness, 0.5f, unit) * 0.5f;
       return Ring(p, Vec2(0.0f), unit - halfWidth, halfWidth);
     }
+    case SpriteShape::SideArrows:
+      return SideArrows(p, half);
     default:
       // Icons keep their proportions in the largest centred square.
       return Icon(params.shape, p / unit) * unit;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ TEST_F(SpriteTest, CodeMadeShapesHaveTheirOutline) {
 }
 
 TEST_F(SpriteTest, EveryIconDrawsSomethingButNotEverything) {
-  for (int shape = static_cast<int>(SpriteShape::Triangle); shape <= static_cast<int>(SpriteShape::Female); ++shape) {
+  const int shapes = static_cast<int>(std::size(EnumNames<SpriteShape>::names));
+  for (int shape = static_cast<int>(SpriteShape::Triangle); shape < shapes; ++shape) {
     Sprite icon = Sprite::MakeShape(static_cast<SpriteShape>(shape), 48, 48);
     float c = Coverage(icon);
     EXPECT_GT(c, 0.1f) << EnumNames<SpriteShape>::names[shape];
