@@ -23,6 +23,10 @@ class Store {
 
   static int GetInt(std::string_view key, int defaultValue);
   static void SetInt(std::string_view key, int value);
+  // A float kept as the integer with the same bits, so it comes back exactly. The caller checks
+  // the range: a key that held an integer reads as whatever float those bits make, even NaN.
+  static float GetFloat(std::string_view key, float defaultValue);
+  static void SetFloat(std::string_view key, float value);
   static bool HasKey(std::string_view key);
   static void DeleteAll();
   // False when the writes could not reach the file; they stay pending (see KeyValueStore::Save).

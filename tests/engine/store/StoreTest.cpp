@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
 #include "support/TempFolder.h"
 
 namespace lf {
@@ -50,6 +55,19 @@ TEST_F(StoreTest, UseMemoryStartsEmptyAndLeavesTheFileAlone) {
   EXPECT_TRUE(Store::Save());
   Store::Open(folder.path());
   EXPECT_EQ(6, Store::GetInt("Level", 0));
+}
+
+TEST_F(StoreTest, FloatsComeBackExactlyFromTheFile) {
+  const float values[] = {0.8f, 0.0f, -0.0f, 1.0f / 3.0f, 1e-30f, -2.5f};
+  Store::Open(folder.path());
+  for (size_t i = 0; i < std::size(values); ++i) Store::SetFloat("F" + std::to_string(i), values[i]);
+  ASSERT_TRUE(Store::Save());
+  Store::Open(folder.path());
+  for (size_t i = 0; i < std::size(values); ++i) {
+    float read = Store::GetFloat("F" + std::to_string(i), 7.0f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(read), std::bit_cast<uint32_t>(values[i])) << values[i];
+  }
+  EXPECT_EQ(Store::GetFloat("Absent", 0.8f), 0.8f);
 }
 
 }  // namespace
