@@ -6,6 +6,8 @@
 #include "engine/content/ContentRules.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "game/ui/DragHint.h"
+#include "game/ui/LevelCaption.h"
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
@@ -41,12 +43,19 @@ void RegisterGameUiTypes() {
   ComponentRegistry::Register<StartScreen>();
   ComponentRegistry::Register<TutorialController>();
   ComponentRegistry::Register<LoseScreen>();
+  ComponentRegistry::Register<DragHint>();
+  ComponentRegistry::Register<LevelCaption>();
 
   ContentRules::Add<OverlayController>(CheckOverlay);
   ContentRules::Add<MoneyManager>([](const MoneyManager& m, RuleReport& r) {
     // At 0 or below the booster would take money away with every gain.
     if (!(m.moneyBoostModifier > 0.0f))
       r.Problem("moneyBoostModifier", "expected a factor above 0, found " + std::to_string(m.moneyBoostModifier));
+  });
+  ContentRules::Add<DragHint>([](const DragHint& h, RuleReport& r) {
+    if (!(h.period > 0.0f)) r.Problem("period", "expected seconds above 0, found " + std::to_string(h.period));
+    if (!(h.distance >= 0.0f))
+      r.Problem("distance", "expected reference pixels of 0 or more, found " + std::to_string(h.distance));
   });
 }
 

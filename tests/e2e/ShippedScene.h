@@ -68,9 +68,11 @@ class ShippedScene : public ::testing::Test {
     AnalyticsClient::Close();
   }
 
-  // Builds the scene as the game starts it (the store is set up before).
+  // Builds the scene as the game starts it (the store is set up before). Unless the test asks
+  // for a first launch, the start panel counts as seen, so play runs at once.
   void Load() {
     const ContentSet& content = *load_->content;
+    if (!firstLaunch && !Store::HasKey(SaveKeys::FirstLaunch)) Store::SetInt(SaveKeys::FirstLaunch, 0);
     if (!systemsAdded_) {
       physics.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
       ui.SetScreenSize(Vec2(540.0f, 960.0f));
@@ -127,6 +129,8 @@ class ShippedScene : public ::testing::Test {
   // The warnings and errors logged so far.
   std::vector<std::string> Problems() const { return log.Messages(Log::Level::Warning); }
 
+  // True: the store is left as it is, so an empty one shows the start panel and the tutorial.
+  bool firstLaunch = false;
   TempFolder dataFolder;
   LogCapture log;  // first: it hears the engine's teardown too
   Input input{Input::Mode::Headless};

@@ -8,7 +8,7 @@
 namespace lf::test {
 namespace {
 
-// The HUD object with the overlay ahead of the money manager, every widget wired.
+// The HUD object with the overlay ahead of the money manager, every widget wired; a drag hint.
 ContentTexts ValidContent() {
   return {
       {"assets.json", R"({"sprite": {"On": {}, "Off": {}}})"},
@@ -37,7 +37,8 @@ ContentTexts ValidContent() {
                             {"name": "Level", "components": [{"TextLabel": {}}]}]},
               {"name": "Money", "components": [{"TextLabel": {}}]},
               {"name": "Bar", "components": [{"Image": {"type": "Filled"}}]},
-              {"name": "Reset", "components": [{"Button": {}}]}]}]})"},
+              {"name": "Reset", "components": [{"Button": {}}]}]},
+          {"name": "Hint", "components": [{"DragHint": {"distance": 100, "period": 1.5}}]}]})"},
   };
 }
 
@@ -65,6 +66,10 @@ TEST_F(GameUiTypesTest, RulesNameTheBrokenField) {
       {"a booster that takes money", "scene.json", R"("moneyBoostModifier": 2)", R"("moneyBoostModifier": 0)",
        "MoneyManager.moneyBoostModifier: expected a factor above 0, found 0"},
       {"a label left unset", "scene.json", R"("moneyText": "HUD/Money")", R"("moneyText": null)", "moneyText"},
+      {"a hint that never swings", "scene.json", R"("period": 1.5)", R"("period": 0)",
+       "DragHint.period: expected seconds above 0, found 0"},
+      {"a hint that swings inside out", "scene.json", R"("distance": 100)", R"("distance": -5)",
+       "DragHint.distance: expected reference pixels of 0 or more, found -5"},
   };
   ExpectProblems(ValidContent(), cases);
 }

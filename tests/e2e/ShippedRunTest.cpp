@@ -1,0 +1,201 @@
+// A newcomer's whole run in the shipped scene, from an empty store: the start panel and the
+// tutorial hold the world still, play brings coins, boosters and upgrades, a checkpoint
+// advances the section, a kill zone ends the run, the lose panel's restart starts again at the
+// checkpoint, and both report files hold exactly the lines of that run.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ShippedScene.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/EventSubscriptions.h"
+#include "game/core/GameEvents.h"
+#include "game/core/SaveKeys.h"
+#include "game/pickups/KillZone.h"
+#include "game/player/PlayerMover.h"
+#include "game/ui/MoneyManager.h"
+#include "support/FileLines.h"
+
+namespace lf::test {
+namespace {
+
+using ::testing::IsEmpty;
+
+// What the bus told of the run, with the scaled seconds of play at each checkpoint and death.
+struct RunTally {
+  int coins = 0, boosters = 0, upgrades = 0, checkpoints = 0, gameOvers = 0;
+  double playSeconds = 0.0;  // scaled seconds of the frames finished so far
+  std::vector<double> checkpointTimes, gameOverTimes;
+  EventSubscriptions subscriptions;
+
+  // After the process state is reset, which empties the bus.
+  void Listen() {
+    subscriptions.Add<MoneyCollectEvent, &RunTally::OnCoin>(this);
+    subscriptions.Add<BoosterSpeedCollectEvent, &RunTally::OnBooster>(this);
+    subscriptions.Add<BoosterWeaponCollectEvent, &RunTally::OnBooster>(this);
+    subscriptions.Add<BoosterMoneyCollectEvent, &RunTally::OnBooster>(this);
+    subscriptions.Add<PlayerDPSUpgradeEvent, &RunTally::OnUpgrade>(this);
+    subscriptions.Add<PlayerArmorUpgradeEvent, &RunTally::OnUpgrade>(this);
+    subscriptions.Add<PlayerCheckpointCrossEvent, &RunTally::OnCheckpoint>(this);
+    subscriptions.Add<GameOverEvent, &RunTally::OnGameOver>(this);
+  }
+  void OnCoin(MoneyCollectEvent&) { ++coins; }
+  void OnBooster(BoosterEvent& e) { boosters += e.Toggle; }
+  void OnUpgrade(GameEvent&) { ++upgrades; }
+  void OnCheckpoint(PlayerCheckpointCrossEvent&) {
+    ++checkpoints;
+    checkpointTimes.push_back(playSeconds);
+  }
+  void OnGameOver(GameOverEvent&) {
+    ++gameOvers;
+    gameOverTimes.push_back(playSeconds);
+  }
+};
+
+// Whole seconds as the reports give them: halves go to the even neighbour.
+std::string Seconds(double seconds) { return std::to_string(static_cast<long long>(std::nearbyint(seconds))); }
+
+class ShippedRunTest : public ShippedScene {
+ protected:
+  void SetUp() override {
+    ShippedScene::SetUp();
+    firstLaunch = true;
+    tally.Listen();
+    Screen::SetSize(540, 960);
+  }
+  void TearDown() override {
+    ShippedScene::TearDown();
+    Screen::Reset();
+  }
+
+  void Frame() {
+    Step();
+    tally.playSeconds += Time::DeltaTime();
+  }
+  bool Shows(std::string_view panel) { return Find(panel).ActiveInHierarchy(); }
+  bool Click(std::string_view button) { return ui.ClickByName(engine.scene(), button); }
+  float PlayerX() { return Find("Player").transform().Position().x; }
+
+  // Puts a finger down mid-screen and draws it sideways over a few frames, so that the player
+  // ends near `x` (the drag maps the view's width onto strafeSpeed).
+  void SteerTo(float x) {
+    const float border = Get<PlayerMover>("Player").movementBorder - 0.2f;
+    float dx = (std::clamp(x, -border, border) - PlayerX()) / Get<PlayerMover>("Player").strafeSpeed * 540.0f;
+    auto& pointer = input.pointer();
+    pointer.Inject({PointerAction::Down, {270.0f, 600.0f}});
+    Frame();
+    for (int f = 1; f <= 6; ++f) {
+      pointer.Inject({PointerAction::Move, {270.0f + dx * f / 6.0f, 600.0f}});
+      Frame();
+    }
+    pointer.Inject({PointerAction::Up, {270.0f + dx, 600.0f}});
+    Frame();
+  }
+
+  // The x of the nearest kill zone ahead of the player, if one is on the road.
+  std::optional<float> KillZoneAhead() {
+    std::optional<float> x;
+    float nearest = 1e9f;
+    for (Component* c : engine.scene().Components()) {
+      auto* zone = dynamic_cast<KillZone*>(c);
+      if (!zone || !zone->gameObject().ActiveInHierarchy()) continue;
+      Vec3 p = zone->transform().Position();
+      if (p.z > 1.0f && p.z < nearest) nearest = p.z, x = p.x;
+    }
+    return x;
+  }
+
+  void TryEveryUpgrade() {
+    for (const char* button : {"HUD/Upgrades/Damage Button", "HUD/Upgrades/Armor Button", "HUD/Upgrades/Money Button"})
+      EXPECT_TRUE(Click(button)) << button;
+  }
+
+  RunTally tally;
+};
+
+TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) {
+  Load();
+  ShieldPlayerFromFire();  // the run ends where the test steers it, not to a lucky shot
+  Frame();
+  ASSERT_TRUE(Shows("Screens/Start Panel"));
+  Step(30);
+  EXPECT_EQ(Time::TimeScale(), 0.0f) << "the world stands under the start panel";
+  EXPECT_EQ(Store::GetInt(SaveKeys::FirstLaunch, 1), 0);
+
+  ASSERT_TRUE(Click("Start Button"));
+  Frame();
+  EXPECT_FALSE(Shows("Screens/Start Panel"));
+  ASSERT_TRUE(Shows("Screens/Tutorial Panel"));
+  EXPECT_EQ(Time::TimeScale(), 0.0f) << "and under the tutorial";
+  input.pointer().Inject({PointerAction::Down, {270.0f, 700.0f}});
+  Frame();
+  input.pointer().Inject({PointerAction::Up, {270.0f, 700.0f}});
+  Frame();
+  EXPECT_FALSE(Shows("Screens/Tutorial Panel"));
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+
+  // Straight down the middle, buying whatever the money allows, up to the first checkpoint.
+  for (int f = 0; f < 4000 && tally.checkpoints == 0; ++f) {
+    Frame();
+    if (f % 30 == 0) TryEveryUpgrade();
+  }
+  ASSERT_EQ(tally.checkpoints, 1);
+  EXPECT_GT(tally.coins, 0);
+  EXPECT_GT(tally.boosters, 0);
+  EXPECT_GT(tally.upgrades, 0);
+  EXPECT_EQ(Store::GetInt(SaveKeys::SectionNumber, 0), 1) << "the checkpoint advances the section";
+  EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, 0), 1);
+  const int moneyAtCheckpoint = Store::GetInt(SaveKeys::MoneyTotal, 0);
+  const int weaponAtCheckpoint = Store::GetInt(SaveKeys::WeaponUpgradeLevel, 0);
+  EXPECT_EQ(Find("HUD/Progress/Level Caption").GetComponent<TextLabel>()->Text(), "Level 2");
+
+  // Onto the lane of the next kill zone, which ends the run.
+  for (int f = 0; f < 6000 && tally.gameOvers == 0; ++f) {
+    if (std::optional<float> lane = KillZoneAhead(); lane && std::abs(*lane - PlayerX()) > 0.5f) SteerTo(*lane);
+    Frame();
+  }
+  ASSERT_EQ(tally.gameOvers, 1);
+  Frame();
+  ASSERT_TRUE(Shows("Screens/Lose Panel"));
+
+  ASSERT_TRUE(Click("Restart Button"));
+  Step(2);
+  EXPECT_FALSE(Shows("Screens/Lose Panel"));
+  EXPECT_FALSE(Shows("Screens/Start Panel")) << "a restart shows no start panel";
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Get<MoneyManager>("HUD").MoneyTotal(), moneyAtCheckpoint) << "the money of the last checkpoint";
+  EXPECT_EQ(Get<MoneyManager>("HUD").DamageUpgradeLevel(), weaponAtCheckpoint);
+  EXPECT_EQ(Store::GetInt(SaveKeys::SectionNumber, 0), 1);
+  EXPECT_EQ(Find("HUD/Progress/Level Caption").GetComponent<TextLabel>()->Text(), "Level 2");
+
+  const std::string levelTime = Seconds(tally.checkpointTimes[0]);
+  const std::string deathTime = Seconds(tally.gameOverTimes[0] - tally.checkpointTimes[0]);
+  EXPECT_EQ(ReadLines(dataFolder.path() / "analytics.jsonl"),
+            (std::vector<std::string>{
+                R"({"call": "initialize"})",
+                R"({"call": "progression", "status": "start", "progression": ["Level_1"]})",
+                R"({"call": "progression", "status": "complete", "progression": ["Level_1", "PlayTime_)" + levelTime +
+                    R"("]})",
+                R"({"call": "progression", "status": "start", "progression": ["Level_2"]})",
+                R"({"call": "progression", "status": "fail", "progression": ["Level_2", "PlayTime_)" + deathTime +
+                    R"("]})",
+                R"({"call": "initialize"})",
+                R"({"call": "progression", "status": "start", "progression": ["Level_2"]})",
+            }));
+  EXPECT_EQ(ReadLines(dataFolder.path() / "publisher.jsonl"),
+            (std::vector<std::string>{
+                R"({"call": "level_start", "level": "level_1", "measureFps": true, "skin": "", "gameType": ""})",
+                R"({"call": "level_finished", "level": "level_1", "result": "win", "reason": "", "enemy": "", "gameType": ""})",
+                R"({"call": "level_finished", "level": "level_2", "result": "lose", "reason": "", "enemy": "", "gameType": ""})",
+                R"({"call": "level_start", "level": "level_2", "measureFps": true, "skin": "", "gameType": ""})",
+            }));
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace lf::test
