@@ -8,6 +8,11 @@
 //   BM_StepDebris   the step while 12 debris bodies of a dead boss tumble onto the road
 //   BM_Raycast      the bullet rays alone; items/s gives the cost of one ray
 //   BM_OverlapSphere  an explosion's sphere query among the enemies
+//   BM_StepScrolling  the step by the number of chunks and colliders per chunk, each chunk's
+//                     colliders single (arrangement 0) or moving as one MovingGroup (1); goal:
+//                     6,000 colliders on 60 chunks in at most 300 us with groups
+//
+// Every benchmark but BM_StepScrolling runs the road as the game does, in groups.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -20,7 +25,11 @@ namespace lf {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr int kChunks = 40;
+struct Layout {
+  int chunks = 40;
+  int perChunk = 15;  // solid colliders; beyond the first 15 they are decor balls
+  bool grouped = true;
+};
 constexpr float kChunkLength = 10.0f;
 constexpr float kSpeed = 12.0f;  // world units per second
 constexpr int kBullets = 200;
@@ -56,7 +65,7 @@ GameObject* Box(Scene& s, GameObject* parent, Vec3 local, Vec3 size, int layer, 
 
 class Road {
  public:
-  explicit Road(int debris = 0) {
+  explicit Road(int debris = 0, Layout layout = {}) : layout_(layout) {
     world.SetLayers(RoadLayers());
     engine.AddSystem(&world);
     engine.scene().Load([this, debris](Scene& s) { Build(s, debris); });
@@ -68,7 +77,7 @@ class Road {
     for (GameObject* chunk : chunks) {
       Vec3 p = chunk->transform().LocalPosition();
       p.z -= kSpeed * kDt;
-      if (p.z < -2 * kChunkLength) p.z += kChunks * kChunkLength;  // the placer lays it again ahead
+      if (p.z < -2 * kChunkLength) p.z += float(layout_.chunks) * kChunkLength;  // the placer lays it again ahead
       chunk->transform().SetLocalPosition(p);
     }
   }
@@ -95,12 +104,15 @@ class Road {
   std::vector<Vec3> bullets;
 
  private:
+  Layout layout_;
+
   void Build(Scene& s, int debris) {
     GameObject* road = s.CreateObject("Road");
     int triggers = 0;
-    for (int i = 0; i < kChunks; ++i) {
+    for (int i = 0; i < layout_.chunks; ++i) {
       GameObject* chunk = s.CreateObject("Chunk", road);
       chunk->transform().SetLocalPosition({0, 0, float(i) * kChunkLength});
+      if (layout_.grouped) chunk->AddComponent<MovingGroup>();
       chunks.push_back(chunk);
       Box(s, chunk, {0, -0.5f, 0}, {6, 1, kChunkLength}, kScenery);            // floor
       Box(s, chunk, {-3.25f, 0.5f, 0}, {0.5f, 1, kChunkLength}, kScenery);     // rails
@@ -120,6 +132,12 @@ class Road {
         auto* hitbox = enemy->AddComponent<CapsuleCollider>();
         hitbox->radius = 0.35f;
         hitbox->height = 1.8f;
+      }
+      for (int k = 15; k < layout_.perChunk; ++k) {                            // more decor
+        GameObject* d = s.CreateObject("Decor", chunk);
+        float along = -4.8f + 9.6f * float(k % 24) / 23.0f;
+        d->transform().SetLocalPosition({(k % 2 ? 1.0f : -1.0f) * (4.2f + 0.3f * float(k / 24)), 0.8f, along});
+        d->AddComponent<SphereCollider>()->radius = 0.3f;
       }
       if (triggers < 28) {                                                     // pickups, detectors
         Box(s, chunk, {0, 0.5f, -1}, {0.6f, 0.6f, 0.6f}, i % 3 ? kPickup : kSensor, true);
@@ -185,6 +203,23 @@ void BM_OverlapSphere(benchmark::State& state) {
   benchmark::DoNotOptimize(found);
 }
 BENCHMARK(BM_OverlapSphere)->Unit(benchmark::kMicrosecond);
+
+void BM_StepScrolling(benchmark::State& state) {
+  Layout layout{int(state.range(0)), int(state.range(1)), state.range(2) != 0};
+  Road road(0, layout);
+  for (auto _ : state) {
+    road.Scroll();
+    road.Step();
+  }
+  state.counters["colliders"] = double(road.world.ColliderCount());
+  state.counters["grouped"] = double(road.world.GroupedColliderCount());
+  state.counters["triggerPairs"] = double(road.world.TouchingTriggerPairCount());
+}
+BENCHMARK(BM_StepScrolling)
+    ->ArgNames({"chunks", "perChunk", "grouped"})
+    ->ArgsProduct({{40}, {15, 50}, {0, 1}})
+    ->ArgsProduct({{60}, {100}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lf

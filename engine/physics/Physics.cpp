@@ -12,6 +12,7 @@ void RegisterPhysicsTypes() {
   ComponentRegistry::Register<Rigidbody>();
   ComponentRegistry::Register<ConeTwistJoint>();
   ComponentRegistry::Register<HingeJoint>();
+  ComponentRegistry::Register<MovingGroup>();
 }
 
 }  // namespace lf

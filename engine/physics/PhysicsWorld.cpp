@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/MovingGroup.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -29,15 +31,6 @@ constexpr float kBoxMargin = 0.04f;                 // Bullet's default; shrunk 
 // of every frame; fatter bounds would make rays slower than the refits they save.
 constexpr float kVelocityPrediction = 1.0f;
 
-Vec3 WorldScale(const Mat4& m) {
-  return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
-}
-
-bool SameScale(Vec3 a, Vec3 b) {
-  Vec3 d = glm::abs(a - b);
-  return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0f});
-}
-
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
@@ -46,10 +39,25 @@ bool InSubtree(const GameObject& object, const GameObject* root) {
   return root && (&object == root || object.IsChildOf(root));
 }
 
-// A body meets other bodies and solid colliders that are not part of a simulated body.
+// A body meets other bodies and solid colliders that are not part of a simulated body (in a
+// group, its children are judged one by one: ChildrenMayCollide).
 bool MeetsBody(int flags) {
-  return (flags & kBodyProxy) || ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
+  return (flags & (kBodyProxy | kGroupProxy)) ||
+         ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
 }
+
+// The collider a query met: a single collider's object, or a group's child (from the part
+// index Bullet hands with the result).
+Collider* ColliderMet(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* part) {
+  if (!(o->getUserIndex2() & kGroupProxy)) return ColliderOf(o);
+  if (!part) return nullptr;
+  return static_cast<Collider*>(ChildShape(*o, part->m_triangleIndex)->getUserPointer());
+}
+int SlotMet(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* part) {
+  if (!(o->getUserIndex2() & kGroupProxy)) return o->getUserIndex();
+  return part ? ChildShape(*o, part->m_triangleIndex)->getUserIndex() : -1;
+}
+
 
 const GameObject& OwnerOf(const btCollisionObject* o) {
   if (o->getUserIndex2() & kBodyProxy) return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
@@ -59,16 +67,31 @@ const GameObject& OwnerOf(const btCollisionObject* o) {
 // The bones of one ragdoll overlap at their joints; they must not push each other apart.
 bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
 
-bool ShapesTouch(const btCollisionObject& a, const btCollisionObject& b) {
-  auto* sa = static_cast<const btConvexShape*>(a.getCollisionShape());
-  auto* sb = static_cast<const btConvexShape*>(b.getCollisionShape());
-  const btTransform& ta = a.getWorldTransform();
-  const btTransform& tb = b.getWorldTransform();
+}  // namespace
+
+namespace physics_detail {
+
+bool ShapesTouch(const btConvexShape* sa, const btTransform& ta, const btConvexShape* sb, const btTransform& tb) {
   btGjkEpaSolver2::sResults result;
   // Distance works on the shapes without their margins (a ball is its centre, a capsule its
   // segment) and fails when those cores overlap, or (rarely) when they just touch.
   if (!btGjkEpaSolver2::Distance(sa, ta, sb, tb, tb.getOrigin() - ta.getOrigin(), result)) return true;
   return result.distance <= sa->getMargin() + sb->getMargin();
+}
+
+}  // namespace physics_detail
+
+namespace {
+
+bool ObjectsTouch(const btCollisionObject& a, const btCollisionObject& b) {
+  return ShapesTouch(static_cast<const btConvexShape*>(a.getCollisionShape()), a.getWorldTransform(),
+                     static_cast<const btConvexShape*>(b.getCollisionShape()), b.getWorldTransform());
+}
+
+// Whether a query may see `c`: on a layer of `mask`, outside `ignore`'s subtree.
+bool Seen(const Collider& c, LayerMask mask, const GameObject* ignore) {
+  const GameObject& object = c.gameObject();
+  return mask.Contains(object.Layer()) && !InSubtree(object, ignore);
 }
 
 class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
@@ -79,11 +102,22 @@ class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     int flags = o->getUserIndex2();
+    if (flags & kGroupProxy) return true;  // its children are judged as they are hit
     if (!(flags & kColliderProxy)) return false;
     if ((flags & kTriggerProxy) && !hitTriggers_) return false;
-    const GameObject& object = ColliderOf(o)->gameObject();
-    return mask_.Contains(object.Layer()) && !InSubtree(object, ignore_);
+    return Seen(*ColliderOf(o), mask_, ignore_);
   }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    if (result.m_collisionObject->getUserIndex2() & kGroupProxy) {
+      Collider* c = ColliderMet(result.m_collisionObject, result.m_localShapeInfo);
+      if (!c || (c->isTrigger && !hitTriggers_) || !Seen(*c, mask_, ignore_)) return m_closestHitFraction;
+    }
+    slot = SlotMet(result.m_collisionObject, result.m_localShapeInfo);
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  int slot = -1;  // of the nearest collider hit
 
  private:
   LayerMask mask_;
@@ -99,19 +133,27 @@ class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     int flags = o->getUserIndex2();
+    if (flags & kGroupProxy) return true;  // its children are judged as they are hit
     if (!(flags & kColliderProxy) || (flags & kTriggerProxy)) return false;
-    const GameObject& object = ColliderOf(o)->gameObject();
-    return mask_.Contains(object.Layer()) && !InSubtree(object, ignore_);
+    return Seen(*ColliderOf(o), mask_, ignore_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    if (result.m_hitCollisionObject->getUserIndex2() & kGroupProxy) {
+      Collider* c = ColliderMet(result.m_hitCollisionObject, result.m_localShapeInfo);
+      if (!c || c->isTrigger || !Seen(*c, mask_, ignore_)) return m_closestHitFraction;
+    }
+    int met = SlotMet(result.m_hitCollisionObject, result.m_localShapeInfo);
     btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                           : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                 result.m_hitNormalLocal;
     // Already touching and moving away (or along): leaving a surface is never blocked.
     if (normal.dot(direction_) > -1e-4f) return m_closestHitFraction;
+    slot = met;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
   }
+
+  int slot = -1;  // of the nearest collider hit
 
  private:
   LayerMask mask_;
@@ -119,24 +161,39 @@ class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 direction_;
 };
 
+// Collects the slots of the colliders whose bounds meet the box: single ones, and the children
+// of groups.
 class SphereCandidates final : public btBroadphaseAabbCallback {
  public:
-  SphereCandidates(LayerMask mask, bool includeTriggers, std::vector<const btCollisionObject*>& out)
-      : mask_(mask), includeTriggers_(includeTriggers), out_(out) {}
+  SphereCandidates(const btVector3& min, const btVector3& max, LayerMask mask, bool includeTriggers,
+                   std::vector<int>& out)
+      : min_(min), max_(max), mask_(mask), includeTriggers_(includeTriggers), out_(out) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     int flags = o->getUserIndex2();
+    if (flags & kGroupProxy) {
+      ChildrenInBox(*o, min_, max_, [this, o](int child) {
+        const btCollisionShape* shape = ChildShape(*o, child);
+        if (Wanted(*static_cast<const Collider*>(shape->getUserPointer()))) out_.push_back(shape->getUserIndex());
+      });
+      return true;
+    }
     if (!(flags & kColliderProxy)) return true;
     if ((flags & kTriggerProxy) && !includeTriggers_) return true;
-    if (mask_.Contains(ColliderOf(o)->gameObject().Layer())) out_.push_back(o);
+    if (mask_.Contains(ColliderOf(o)->gameObject().Layer())) out_.push_back(o->getUserIndex());
     return true;
   }
 
  private:
+  bool Wanted(const Collider& c) const {
+    return (!c.isTrigger || includeTriggers_) && mask_.Contains(c.gameObject().Layer());
+  }
+
+  btVector3 min_, max_;
   LayerMask mask_;
   bool includeTriggers_;
-  std::vector<const btCollisionObject*>& out_;
+  std::vector<int>& out_;
 };
 
 }  // namespace
@@ -150,13 +207,18 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
   int fa = a->getUserIndex2();
   int fb = b->getUserIndex2();
-  if ((fa | fb) & kBodyProxy) return MeetsBody(fa) && MeetsBody(fb) && !Related(OwnerOf(a), OwnerOf(b));
+  if ((fa | fb) & kBodyProxy) {
+    if (!MeetsBody(fa) || !MeetsBody(fb)) return false;
+    return ((fa | fb) & kGroupProxy) || !Related(OwnerOf(a), OwnerOf(b));
+  }
   if (!((fa | fb) & kTriggerProxy)) return false;
+  if ((fa | fb) & kGroupProxy) return true;  // the colliders inside are judged pair by pair
   return &ColliderOf(a)->gameObject() != &ColliderOf(b)->gameObject();
 }
 
-TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs)
-    : btCollisionDispatcher(config), pairs_(pairs) {
+TriggerDispatcher::TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs, GroupPairs groupPairs,
+                                     void* context)
+    : btCollisionDispatcher(config), pairs_(pairs), groupPairs_(groupPairs), context_(context) {
   setNearCallback(&NearCallback);
 }
 
@@ -164,12 +226,16 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (!((a->getUserIndex2() | b->getUserIndex2()) & kTriggerProxy)) {
+  int flags = a->getUserIndex2() | b->getUserIndex2();
+  if ((flags & kBodyProxy) || !(flags & kTriggerProxy)) {
     defaultNearCallback(pair, dispatcher, info);
     return;
   }
-  if (ShapesTouch(*a, *b))
-    static_cast<TriggerDispatcher&>(dispatcher).pairs_.Add(
+  auto& self = static_cast<TriggerDispatcher&>(dispatcher);
+  if (flags & kGroupProxy)
+    self.groupPairs_(self.context_, *a, *b);
+  else if (ObjectsTouch(*a, *b))
+    self.pairs_.Add(
         {a->getUserIndex(), static_cast<uint32_t>(a->getUserIndex3())},
         {b->getUserIndex(), static_cast<uint32_t>(b->getUserIndex3())});
 }
@@ -185,8 +251,9 @@ void SteppedWorld::updateAabbs() {
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : owner_(owner),
-      dispatcher_(&config_, pairs_),
+      dispatcher_(&config_, pairs_, &GroupPairsCallback, this),
       world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  gCompoundCompoundChildShapePairCallback = &ChildPairCallback;
   broadphase_.setVelocityPrediction(kVelocityPrediction);
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setForceUpdateAllAabbs(false);
@@ -202,9 +269,18 @@ PhysicsWorld::Impl::~Impl() {
   }
   for (ColliderSlot& s : colliders_) {
     if (!s.collider) continue;
-    world_.removeCollisionObject(s.object.get());
+    if (s.group >= 0)
+      groups_[s.group].shape->removeChildShape(s.shape.get());
+    else
+      world_.removeCollisionObject(s.object.get());
     s.collider->link_.world = nullptr;
     s.collider->link_.slot = -1;
+  }
+  for (GroupSlot& g : groups_) {
+    if (!g.group) continue;
+    if (g.object->getBroadphaseHandle()) world_.removeCollisionObject(g.object.get());
+    g.group->link_.world = nullptr;
+    g.group->link_.slot = -1;
   }
   for (BodySlot& b : bodies_) {
     if (!b.rb) continue;
@@ -221,6 +297,8 @@ void PhysicsWorld::Impl::Register(Collider& c) {
   s.collider = &c;
   s.serial = ++lastSerial_;
   s.body = -1;
+  s.group = -1;
+  s.child = -1;
   if (!s.object) s.object = std::make_unique<btCollisionObject>();
   const Transform& t = c.transform();
   s.scale = WorldScale(t.LocalToWorld());
@@ -236,9 +314,12 @@ void PhysicsWorld::Impl::Register(Collider& c) {
   o.setWorldTransform(PoseOf(c));
   s.version = t.WorldVersion();
   s.layer = c.gameObject().Layer();
-  AddCollider(s);
   c.link_.world = &owner_;
   c.link_.slot = index;
+  if (int group = GroupOf(c); group >= 0)
+    JoinGroup(index, group);
+  else
+    AddCollider(s);
   if (BodySlot* b = SimulatedBodyOf(c)) b->shapeDirty = true;
 }
 
@@ -248,7 +329,10 @@ void PhysicsWorld::Impl::Unregister(Collider& c) {
          "PhysicsWorld::Unregister: collider is not registered here");
   ColliderSlot& s = colliders_[index];
   DetachFromBody(s);
-  world_.removeCollisionObject(s.object.get());
+  if (s.group >= 0)
+    DropChild(index);
+  else
+    world_.removeCollisionObject(s.object.get());
   s.object->setCollisionShape(nullptr);
   s.shape.reset();
   s.collider = nullptr;
@@ -280,21 +364,33 @@ void PhysicsWorld::Impl::Step(float dt) {
 }
 
 void PhysicsWorld::Impl::SyncTransforms() {
-  for (ColliderSlot& s : colliders_) {
+  SyncGroups();
+  for (int i = 0; i < static_cast<int>(colliders_.size()); ++i) {
+    ColliderSlot& s = colliders_[i];
     if (!s.collider) continue;
-    const Transform& t = s.collider->transform();
+    SyncCollider(*s.collider);
     int layer = s.collider->gameObject().Layer();
-    if (t.WorldVersion() != s.version) FollowObject(s);
-    if (layer != s.layer) {
-      s.layer = layer;
+    if (layer == s.layer) continue;
+    s.layer = layer;
+    if (s.group >= 0)
+      MemberLayerChanged(i);
+    else
       Readd(s);
-    }
   }
+  EndGroupSync();
 }
 
 void PhysicsWorld::Impl::SyncCollider(Collider& c) {
-  ColliderSlot& s = colliders_[c.link_.slot];
-  if (c.transform().WorldVersion() != s.version) FollowObject(s);
+  int slot = c.link_.slot;
+  ColliderSlot& s = colliders_[slot];
+  if (s.group >= 0) {
+    SyncMember(slot);
+    return;
+  }
+  if (c.transform().WorldVersion() == s.version) return;
+  FollowObject(s);
+  // Moved under a group (or its group came back): from now on it moves with the group.
+  if (s.body < 0 && !groups_.empty()) Place(slot);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
@@ -308,7 +404,7 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 directio
   RayFilter ray(from, to, mask, hitTriggers, ignore);
   world_.rayTest(from, to, ray);
   if (!ray.hasHit()) return std::nullopt;
-  return MakeHit(ray.m_collisionObject, ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld),
+  return MakeHit(ray.slot, ToVec(ray.m_hitPointWorld), ToVec(ray.m_hitNormalWorld),
                  ray.m_closestHitFraction * length);
 }
 
@@ -317,15 +413,14 @@ std::vector<Collider*> PhysicsWorld::Impl::OverlapSphere(Vec3 centre, float radi
   std::vector<Collider*> result;
   if (!Finite(centre) || !(radius >= 0.0f) || !std::isfinite(radius)) return result;
   candidates_.clear();
-  SphereCandidates collect(mask, includeTriggers, candidates_);
   btVector3 reach(radius, radius, radius);
+  SphereCandidates collect(ToBt(centre) - reach, ToBt(centre) + reach, mask, includeTriggers, candidates_);
   broadphase_.aabbTest(ToBt(centre) - reach, ToBt(centre) + reach, collect);
-  std::sort(candidates_.begin(), candidates_.end(), [this](const btCollisionObject* x, const btCollisionObject* y) {
-    return colliders_[x->getUserIndex()].serial < colliders_[y->getUserIndex()].serial;
-  });
-  for (const btCollisionObject* o : candidates_) {
-    const ColliderSlot& s = colliders_[o->getUserIndex()];
-    const btTransform& pose = o->getWorldTransform();
+  std::sort(candidates_.begin(), candidates_.end(),
+            [this](int x, int y) { return colliders_[x].serial < colliders_[y].serial; });
+  for (int slot : candidates_) {
+    const ColliderSlot& s = colliders_[slot];
+    btTransform pose = WorldPose(s);
     if (s.geometry.TouchesSphere(ToVec(pose.getOrigin()), ToQuat(pose.getRotation()), centre, radius))
       result.push_back(s.collider);
   }
@@ -338,20 +433,21 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Sweep(const Collider& c, Vec3 from
   float length = glm::length(motion);
   if (length < 1e-6f) return std::nullopt;
   const ColliderSlot& s = colliders_[c.link_.slot];
-  btQuaternion rotation = s.object->getWorldTransform().getRotation();
+  btQuaternion rotation = WorldPose(s).getRotation();
   btTransform start(rotation, ToBt(from));
   btTransform end(rotation, ToBt(from + motion));
   SweepFilter sweep(start.getOrigin(), end.getOrigin(), mask, ignore);
   world_.convexSweepTest(s.shape.get(), start, end, sweep, 0.0f);
   if (!sweep.hasHit()) return std::nullopt;
-  return MakeHit(sweep.m_hitCollisionObject, ToVec(sweep.m_hitPointWorld), ToVec(sweep.m_hitNormalWorld),
+  return MakeHit(sweep.slot, ToVec(sweep.m_hitPointWorld), ToVec(sweep.m_hitNormalWorld),
                  sweep.m_closestHitFraction * length);
 }
 
 void PhysicsWorld::Impl::SetLayers(const PhysicsLayers& layers) {
   layers_ = layers;
   for (ColliderSlot& s : colliders_)
-    if (s.collider) Readd(s);
+    if (s.collider && s.group < 0) Readd(s);
+  RefilterGroups();
   for (BodySlot& b : bodies_)
     if (b.rb && b.simulated) ReaddBody(b);
 }
@@ -390,6 +486,8 @@ void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
         s.shape = std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2.0f);
       break;
   }
+  s.shape->setUserPointer(s.collider);
+  s.shape->setUserIndex(static_cast<int>(&s - colliders_.data()));
   s.object->setCollisionShape(s.shape.get());
 }
 
@@ -427,11 +525,15 @@ void PhysicsWorld::Impl::Readd(ColliderSlot& s) {
   AddCollider(s);
 }
 
+// A driven collider is never in a group (its body moves it); set free, it may join one again.
 void PhysicsWorld::Impl::SetDriven(ColliderSlot& s, int body) {
+  int slot = static_cast<int>(&s - colliders_.data());
+  if (s.group >= 0) LeaveGroup(slot);
   s.body = body;
   int flags = s.object->getUserIndex2();
   s.object->setUserIndex2(body >= 0 ? flags | kDrivenProxy : flags & ~kDrivenProxy);
   Readd(s);
+  if (body < 0) Place(slot);
 }
 
 // Takes the collider's shape out of its body's compound before the shape changes or goes.
@@ -486,9 +588,9 @@ void PhysicsWorld::Impl::DeliverTriggerEvents() {
   }
 }
 
-RaycastHit PhysicsWorld::Impl::MakeHit(const btCollisionObject* o, Vec3 point, Vec3 normal, float distance) const {
+RaycastHit PhysicsWorld::Impl::MakeHit(int slot, Vec3 point, Vec3 normal, float distance) const {
   RaycastHit hit;
-  hit.collider = ColliderOf(o);
+  hit.collider = colliders_[slot].collider;
   hit.gameObject = &hit.collider->gameObject();
   Rigidbody* rb = hit.collider->AttachedRigidbody();
   hit.hitObject = rb ? &rb->gameObject() : hit.gameObject;
@@ -537,12 +639,15 @@ void PhysicsWorld::Register(Rigidbody& body) { impl_->Register(body); }
 void PhysicsWorld::Unregister(Rigidbody& body) { impl_->Unregister(body); }
 void PhysicsWorld::Register(Joint& joint) { impl_->Register(joint); }
 void PhysicsWorld::Unregister(Joint& joint) { impl_->Unregister(joint); }
+void PhysicsWorld::Register(MovingGroup& group) { impl_->Register(group); }
+void PhysicsWorld::Unregister(MovingGroup& group) { impl_->Unregister(group); }
 void PhysicsWorld::SyncCollider(Collider& collider) { impl_->SyncCollider(collider); }
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->Velocity(body); }
 Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->AngularVelocity(body); }
 bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->JointHolds(joint); }
 size_t PhysicsWorld::ConstraintCount() const { return impl_->ConstraintCount(); }
 size_t PhysicsWorld::ColliderCount() const { return impl_->ColliderCount(); }
+size_t PhysicsWorld::GroupedColliderCount() const { return impl_->GroupedColliderCount(); }
 size_t PhysicsWorld::TouchingTriggerPairCount() const { return impl_->TouchingTriggerPairCount(); }
 
 }  // namespace lf

@@ -4,7 +4,9 @@
 // add it to the Engine) before loading a scene; one world at a time per process.
 //
 // Each physics step (step 2 of the frame), in order:
-//   1. colliders follow their objects (only those whose object moved since the last step);
+//   1. colliders follow their objects (only those whose object moved since the last step); a
+//      MovingGroup's colliders follow as one with the group's object, and only those that
+//      moved within the group are measured one by one;
 //   2. rigid bodies take their field changes and queued impulses; joints whose bodies started
 //      or stopped simulating are made again (a kinematic end follows its object); then the
 //      bodies simulate and simulated bodies write their pose back to their objects;
@@ -36,6 +38,7 @@ namespace lf {
 class Collider;
 class GameObject;
 class Joint;
+class MovingGroup;
 class Rigidbody;
 class Scene;
 
@@ -83,6 +86,8 @@ class PhysicsWorld final : public EngineSystem {
   void Unregister(Rigidbody& body);
   void Register(Joint& joint);
   void Unregister(Joint& joint);
+  void Register(MovingGroup& group);
+  void Unregister(MovingGroup& group);
   // One collider follows its object now (a character controller after its move).
   void SyncCollider(Collider& collider);
   Vec3 BodyVelocity(const Rigidbody& body) const;
@@ -91,6 +96,8 @@ class PhysicsWorld final : public EngineSystem {
 
   // For tests.
   size_t ColliderCount() const;
+  // Colliders that move with a MovingGroup.
+  size_t GroupedColliderCount() const;
   size_t TouchingTriggerPairCount() const;
   // Constraints in the simulation now (the joints that hold).
   size_t ConstraintCount() const;

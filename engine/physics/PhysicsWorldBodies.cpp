@@ -137,6 +137,7 @@ void PhysicsWorld::Impl::RebuildCompound(int index) {
     if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != b.rb)
       continue;
     ColliderSlot& s = colliders_[c->link_.slot];
+    if (s.group >= 0) LeaveGroup(c->link_.slot);  // the body moves it from now on
     if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
     b.compound->addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
     bool wasOurs = s.body == -2;

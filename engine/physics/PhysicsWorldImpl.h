@@ -1,9 +1,12 @@
 #pragma once
 // PhysicsWorld::Impl: the world's tables and Bullet objects. Internal to engine/physics:
 // PhysicsWorld.cpp holds the world, its colliders, queries and triggers; PhysicsWorldBodies.cpp
-// the simulated rigid bodies; PhysicsWorldJoints.cpp the joints' constraints.
+// the simulated rigid bodies; PhysicsWorldJoints.cpp the joints' constraints;
+// PhysicsWorldGroups.cpp the moving groups, whose colliders share one compound shape.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,6 +32,8 @@ enum ProxyFlags : int {
   kBodyProxy = 1 << 1,      // a simulated Rigidbody; user index: body slot
   kTriggerProxy = 1 << 2,   // the collider is a trigger volume
   kDrivenProxy = 1 << 3,    // the collider moves with a simulated body (part of its shape)
+  kGroupProxy = 1 << 4,     // a MovingGroup's compound; user index: group slot. With
+                            // kTriggerProxy: some of its colliders are triggers
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -56,15 +61,76 @@ class PairFilter final : public btOverlapFilterCallback {
 };
 
 // Trigger pairs only need to know whether they touch: they skip Bullet's contact manifolds
-// and go straight into this step's pair list. Body pairs take Bullet's usual path.
+// and go straight into this step's pair list (a pair with a group goes to `groupPairs`, which
+// looks at the colliders inside). Body pairs take Bullet's usual path.
 class TriggerDispatcher final : public btCollisionDispatcher {
  public:
-  TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs);
+  using GroupPairs = void (*)(void* context, const btCollisionObject& a, const btCollisionObject& b);
+  TriggerDispatcher(btCollisionConfiguration* config, TriggerPairs& pairs, GroupPairs groupPairs, void* context);
 
  private:
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   TriggerPairs& pairs_;
+  GroupPairs groupPairs_;
+  void* context_;
+};
+
+// Whether two convex shapes at their poses touch or overlap, margins included.
+bool ShapesTouch(const btConvexShape* sa, const btTransform& ta, const btConvexShape* sb, const btTransform& tb);
+
+inline Vec3 WorldScale(const Mat4& m) {
+  return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};
+}
+
+inline bool SameScale(Vec3 a, Vec3 b) {
+  Vec3 d = glm::abs(a - b);
+  return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0f});
+}
+
+// Child `child` of a group's compound: its shape carries its collider (user pointer) and slot
+// (user index).
+inline const btCollisionShape* ChildShape(const btCollisionObject& group, int child) {
+  return static_cast<const btCompoundShape*>(group.getCollisionShape())->getChildShape(child);
+}
+
+// Calls `visit(childIndex)` for each child of a group whose bounds meet the world box.
+template <class Visit>
+void ChildrenInBox(const btCollisionObject& group, const btVector3& min, const btVector3& max, Visit&& visit) {
+  auto* shape = static_cast<const btCompoundShape*>(group.getCollisionShape());
+  const btDbvt* tree = shape->getDynamicAabbTree();
+  if (!tree || !tree->m_root) return;
+  btVector3 half = (max - min) * 0.5f;
+  btTransform boxInGroup = group.getWorldTransform().inverseTimes(btTransform(btQuaternion::getIdentity(), min + half));
+  btVector3 localMin, localMax;
+  btTransformAabb(half, 0.0f, boxInGroup, localMin, localMax);
+  struct Collect final : btDbvt::ICollide {
+    explicit Collect(Visit& v) : visit(v) {}
+    void Process(const btDbvtNode* leaf) override { visit(leaf->dataAsInt); }
+    Visit& visit;
+  } collect(visit);
+  tree->collideTV(tree->m_root, btDbvtVolume::FromMM(localMin, localMax), collect);
+}
+
+// A group's compound. Removing or moving one child would make Bullet measure every child
+// again; the group's bounds only have to hold its children, so they just grow, and are
+// measured afresh when the group starts over empty.
+class GroupShape final : public btCompoundShape {
+ public:
+  GroupShape() : btCompoundShape(true, 16) {}
+  void recalculateLocalAabb() override {
+    if (exact_) btCompoundShape::recalculateLocalAabb();
+  }
+  void Remeasure() {
+    exact_ = true;
+    recalculateLocalAabb();
+    exact_ = false;
+  }
+  // Moves child `index` to `pose` (in the group's space) and grows the bounds to hold it.
+  void MoveChild(int index, const btTransform& pose);
+
+ private:
+  bool exact_ = false;
 };
 
 // Bullet refreshes the bounds of every active object each step; colliders are refreshed by
@@ -89,6 +155,25 @@ class PhysicsWorld::Impl {
     int layer = 0;
     Vec3 scale{1.0f};
     int body = -1;  // the simulated body this collider is part of, or -1
+    // In a group: its slot, the child index in the group's compound (the collider's object is
+    // then out of Bullet's world), and the largest LocalStamp from the object up to the
+    // group's object when the pose in the group was last taken.
+    int group = -1;
+    int child = -1;
+    uint64_t chainStamp = 0;
+  };
+
+  struct GroupSlot {
+    MovingGroup* group = nullptr;  // null: free slot
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<physics_detail::GroupShape> shape;
+    std::vector<int> members;  // collider slots, by child index
+    uint64_t version = 0;      // the object's WorldVersion when its pose was last taken
+    Vec3 scale{1.0f};
+    bool rescaled = false;     // its world scale changed this step: every member is measured again
+    bool boundsGrew = false;   // a member moved: the broadphase needs the new bounds
+    int layerBits = 0;         // broadphase group: the members' layers
+    int maskBits = 0;          // broadphase mask: what the members' layers interact with
   };
 
   struct BodySlot {
@@ -140,6 +225,21 @@ class PhysicsWorld::Impl {
   void SyncTransforms();
   void SyncCollider(Collider& c);
   void ForgetPairs() { pairs_.Clear(); }
+
+  // ---- groups (PhysicsWorldGroups.cpp)
+  void Register(MovingGroup& g);
+  void Unregister(MovingGroup& g);
+  size_t GroupedColliderCount() const;
+  // The trigger pairs between the colliders of two broadphase entries, one of them (or both) a
+  // group; called by the dispatcher for each such pair the broadphase keeps.
+  void GroupTriggerPairs(const btCollisionObject& a, const btCollisionObject& b);
+  // Whether child shapes of two compounds may collide: a body's child against a group's child
+  // passes the same tests a body and a single collider pass in the broadphase.
+  bool ChildrenMayCollide(int slotA, int slotB) const;
+  // Bullet's hooks: the dispatcher's for trigger pairs through a group, and the compound
+  // algorithm's for child pairs (a child shape carries its collider and slot).
+  static void GroupPairsCallback(void* impl, const btCollisionObject& a, const btCollisionObject& b);
+  static bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b);
 
   // ---- queries
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers,
@@ -198,7 +298,28 @@ class PhysicsWorld::Impl {
   bool IsTrigger(TriggerPairs::Side side) const { return colliders_[side.slot].collider->isTrigger; }
   void Tell(TriggerPairs::Side self, TriggerPairs::Side other, bool enter);
   void DeliverTriggerEvents();
-  RaycastHit MakeHit(const btCollisionObject* o, Vec3 point, Vec3 normal, float distance) const;
+  RaycastHit MakeHit(int slot, Vec3 point, Vec3 normal, float distance) const;
+  btTransform WorldPose(const ColliderSlot& s) const;
+  void OverlapCandidates(const btCollisionObject& o, Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
+
+  // ---- groups (PhysicsWorldGroups.cpp)
+  int GroupOf(const Collider& c) const;
+  void Place(int slot);
+  void JoinGroup(int slot, int group);
+  void LeaveGroup(int slot);
+  void SyncGroups();
+  void SyncMember(int slot);
+  uint64_t ChainStamp(const ColliderSlot& s) const;
+  btTransform PoseInGroup(const ColliderSlot& s) const;
+  void DropChild(int slot);
+  void RefreshGroupPose(GroupSlot& g);
+  void EndGroupSync();
+  void RefilterGroups();
+  void MemberLayerChanged(int slot);
+  void ChildrenTouching(const btCollisionObject& group, const btConvexShape& shape, const btTransform& pose,
+                        std::vector<int>& out) const;
+  bool MayTrigger(const ColliderSlot& x, const ColliderSlot& y) const;
+  void AddIfTouching(int x, const btTransform& poseX, int y, const btTransform& poseY);
 
   PhysicsWorld& owner_;
   TriggerPairs pairs_;  // filled by the dispatcher during collision detection
@@ -217,13 +338,18 @@ class PhysicsWorld::Impl {
   std::vector<int> freeBodies_;
   uint32_t lastSerial_ = 0;
   std::vector<int> simulated_;  // simulated bodies, parents before their children
+  std::vector<GroupSlot> groups_;
+  std::vector<int> freeGroups_;
+  size_t groupedColliders_ = 0;
   std::vector<JointSlot> joints_;
   std::vector<int> freeJoints_;
   bool stepping_ = false;
 
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
-  std::vector<const btCollisionObject*> candidates_;
+  std::vector<int> candidates_;  // collider slots
+  mutable std::vector<int> touchingA_;
+  mutable std::vector<int> touchingB_;
 };
 
 }  // namespace lf

@@ -13,32 +13,39 @@ Transform* Transform::Parent() const {
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quat r) {
   localRotation_ = glm::normalize(r);
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalPose(Vec3 p, Quat r) {
   localPosition_ = p;
   localRotation_ = glm::normalize(r);
-  MarkWorldDirty();
+  LocalChanged();
 }
 
-void Transform::MarkWorldDirty() {
+void Transform::MarkWorldDirty() { LocalChanged(); }
+
+void Transform::LocalChanged() {
+  localStamp_ = ++s_clock;
+  DirtyWorld();
+}
+
+void Transform::DirtyWorld() {
   ++worldVersion_;
   // A dirty transform has dirty descendants whose versions moved since anyone last read them,
   // so repeated changes before the next read stay O(1).
   if (dirty_) return;
   dirty_ = true;
-  for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->transform().MarkWorldDirty();
+  for (size_t i = 0; i < owner_->ChildCount(); ++i) owner_->Child(i)->transform().DirtyWorld();
 }
 
 void Transform::Refresh() const {

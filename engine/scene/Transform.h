@@ -53,12 +53,19 @@ class Transform {
   // Grows whenever the world pose may have changed (own change or a parent's). Physics and
   // the renderer compare it to skip what did not move.
   uint64_t WorldVersion() const { return worldVersion_; }
+  // When the pose relative to the parent (position, rotation, scale or the parent itself) last
+  // changed, on one clock shared by every transform: a later change anywhere has a larger
+  // stamp. The largest stamp on the way up from an object to an ancestor tells whether the
+  // object moved relative to that ancestor, whatever the ancestor itself did.
+  uint64_t LocalStamp() const { return localStamp_; }
 
   // Engine: called by GameObject when the parent changes.
   void MarkWorldDirty();
 
  private:
   void Refresh() const;
+  void LocalChanged();
+  void DirtyWorld();
 
   GameObject* owner_;
   Vec3 localPosition_{0.0f};
@@ -69,6 +76,8 @@ class Transform {
   mutable Quat worldRotation_ = kIdentity;
   mutable bool dirty_ = true;
   uint64_t worldVersion_ = 1;
+  uint64_t localStamp_ = 0;
+  static inline uint64_t s_clock = 0;
 };
 
 }  // namespace lf

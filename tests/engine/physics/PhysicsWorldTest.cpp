@@ -3,25 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <cmath>
 
 #include "PhysicsTestScene.h"
+#include "support/BulletAllocationsCounted.h"
 #include "support/AllocationCounter.h"
 
 namespace lf::test {
 namespace {
-
-// Bullet allocates through hooks of its own (malloc by default), past operator new; while this
-// lives its allocations are counted too. Blocks from either allocator are freed alike.
-class BulletAllocationsCounted {
- public:
-  BulletAllocationsCounted() { btAlignedAllocSetCustom(AllocationCounter::CountedMalloc, AllocationCounter::Free); }
-  ~BulletAllocationsCounted() { btAlignedAllocSetCustom(nullptr, nullptr); }
-  BulletAllocationsCounted(const BulletAllocationsCounted&) = delete;
-  BulletAllocationsCounted& operator=(const BulletAllocationsCounted&) = delete;
-};
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
