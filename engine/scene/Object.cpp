@@ -15,6 +15,7 @@ struct SlotTable {
   std::vector<Slot> slots{Slot{}};
   std::vector<uint32_t> freeSlots;
   uint32_t live = 0;
+  uint64_t created = 0;
 };
 
 SlotTable& Table() {
@@ -34,6 +35,7 @@ ObjectId Acquire(Object* object) {
   }
   t.slots[index].object = object;
   ++t.live;
+  ++t.created;
   return ObjectId{index, t.slots[index].generation};
 }
 
@@ -60,5 +62,6 @@ Object* Object::Find(ObjectId id) {
 }
 
 uint32_t Object::LiveCount() { return Table().live; }
+uint64_t Object::CreatedCount() { return Table().created; }
 
 }  // namespace lf

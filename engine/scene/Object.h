@@ -27,6 +27,9 @@ class Object {
   static Object* Find(ObjectId id);
   // Number of live objects; for tests.
   static uint32_t LiveCount();
+  // Objects constructed since the process started (a frame that made none spawned nothing);
+  // for tests and benchmarks.
+  static uint64_t CreatedCount();
 
  private:
   ObjectId id_;
