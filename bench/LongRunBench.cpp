@@ -21,6 +21,7 @@
 #include "game/combat/EnemyHitBox.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "game/track/InfiniteChunkPlacer.h"
 
 namespace lf::bench {
 namespace {
@@ -48,16 +49,27 @@ class Bot {
   Bot() {
     EventManager::AddListener<EnemySpawnedEvent>(this, &Bot::OnSpawned);
     EventManager::AddListener<BossSpawnEvent>(this, &Bot::OnBoss);
+    EventManager::AddListener<GameOverEvent>(this, &Bot::OnGameOver);
   }
   ~Bot() {
     EventManager::RemoveListener<EnemySpawnedEvent>(this, &Bot::OnSpawned);
     EventManager::RemoveListener<BossSpawnEvent>(this, &Bot::OnBoss);
+    EventManager::RemoveListener<GameOverEvent>(this, &Bot::OnGameOver);
   }
   Bot(const Bot&) = delete;
   Bot& operator=(const Bot&) = delete;
 
+  void OnGameOver(GameOverEvent&) { gameOver = true; }
   void OnSpawned(EnemySpawnedEvent& e) { enemies_.emplace_back(e.EnemyController); }
-  void OnBoss(BossSpawnEvent&) { bossCountdown_ = kBossFrames; }
+  void OnBoss(BossSpawnEvent&) {
+    bossCountdown_ = kBossFrames;
+    ++bosses;
+  }
+
+  // Enemies' shots fly through the player (a magnet's price leaves it one hit from the end).
+  static void ShieldThePlayer(ShippedGame& game, int layer) {
+    if (GameObject* hitbox = game.scene().Find("Player/Hitbox")) hitbox->SetLayer(layer);
+  }
 
   // Before each frame.
   void Act(ShippedGame& game) {
@@ -65,7 +77,10 @@ class Bot {
     for (const Ref<EnemyController>& e : enemies_) {
       if (!e || !e->enemyHitbox.Get() || !e->enemyHitbox->ActiveInHierarchy()) continue;
       if (e->enemyHitbox->transform().Position().z < kShootWithin)
-        if (auto* hitbox = e->enemyHitbox->GetComponent<EnemyHitBox>()) hitbox->TakeDamage(1000);
+        if (auto* hitbox = e->enemyHitbox->GetComponent<EnemyHitBox>()) {
+          hitbox->TakeDamage(1000);
+          ++kills;
+        }
     }
     std::erase_if(enemies_, [](const Ref<EnemyController>& e) { return !e; });
     if (bossCountdown_ > 0 && --bossCountdown_ == 0) KillTheBoss(game);
@@ -80,14 +95,27 @@ class Bot {
 
   std::vector<Ref<EnemyController>> enemies_;
   int bossCountdown_ = 0;
+
+ public:
+  int kills = 0;
+  int bosses = 0;
+  bool gameOver = false;
 };
+
+int LevelIndex(ShippedGame& game) {
+  GameObject* track = game.scene().Find("Track");
+  auto* placer = track ? track->GetComponent<InfiniteChunkPlacer>() : nullptr;
+  return placer ? placer->LevelIndex() : -1;
+}
 
 void BM_LongRun(benchmark::State& state) {
   const int minutes = Minutes();
   std::vector<size_t> peaks, resident;
+  bool gameOver = false;
   for (auto _ : state) {
     ShippedGame game;
     Bot bot;
+    Bot::ShieldThePlayer(game, ShippedContent().content->LayerIndex("Default"));
     for (int minute = 0; minute < minutes; ++minute) {
       size_t peak = 0;
       for (int frame = 0; frame < kFramesPerMinute; ++frame) {
@@ -97,9 +125,11 @@ void BM_LongRun(benchmark::State& state) {
       }
       peaks.push_back(peak);
       resident.push_back(ResidentBytes());
-      std::fprintf(stderr, "minute %d: at most %zu objects, %.1f MiB resident\n", minute + 1, peak,
-                   double(resident.back()) / (1024.0 * 1024.0));
+      std::fprintf(stderr, "minute %d: at most %zu objects, %.1f MiB resident; %d kills, %d bosses, level %d%s\n",
+                   minute + 1, peak, double(resident.back()) / (1024.0 * 1024.0), bot.kills, bot.bosses,
+                   LevelIndex(game), bot.gameOver ? ", game over" : "");
     }
+    gameOver = bot.gameOver;
   }
   size_t firstPeaks = *std::max_element(peaks.begin(), peaks.begin() + std::min<size_t>(5, peaks.size()));
   double worstResident = 0.0, worstPeak = 0.0;
@@ -111,6 +141,7 @@ void BM_LongRun(benchmark::State& state) {
   state.counters["residentMiB@1"] = double(resident[0]) / (1024.0 * 1024.0);
   state.counters["residentGrowth%"] = 100.0 * worstResident;
   state.counters["objectPeakGrowth%"] = 100.0 * worstPeak;
+  if (gameOver) state.SkipWithError("the run ended in a game over");
   if (worstResident > 0.05) state.SkipWithError("resident memory grew more than 5 % past minute 1");
   if (worstPeak > 0.05) state.SkipWithError("the objects' peak grew more than 5 %");
 }

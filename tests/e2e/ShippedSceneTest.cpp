@@ -12,6 +12,7 @@
 
 #include "ShippedScene.h"
 #include "engine/math/MathUtil.h"
+#include "engine/physics/MovingGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/EventManager.h"
@@ -107,6 +108,19 @@ TEST_F(ShippedSceneTest, LaysTheLevelsOneAfterAnotherWithoutEverEmptyingTheRows)
   for (const std::string& name : laid) checkpoints += name == "Chunk Checkpoint";
   EXPECT_GE(checkpoints, static_cast<int>(levels.size()) - 1);
   EXPECT_THAT(Problems(), IsEmpty()) << "nothing is logged as a warning or an error";
+}
+
+TEST_F(ShippedSceneTest, EveryChunkMovesItsCollidersAsOneGroup) {
+  Load();
+  Step();
+  for (int second = 0; second < 20 && !HasFatalFailure(); ++second) {
+    Run(60);
+    for (const auto* row : {&Placer().SpawnedChunks(), &DecorRow().SpawnedChunks()})
+      for (const Ref<Chunk>& chunk : *row) {
+        auto* group = chunk->gameObject().GetComponent<MovingGroup>();
+        ASSERT_TRUE(group && group->IsRegistered()) << chunk->gameObject().Name() << " scrolls its colliders one by one";
+      }
+  }
 }
 
 TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
