@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/Types.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -321,6 +322,10 @@ class PhysicsWorld::Impl {
   bool MayTrigger(const ColliderSlot& x, const ColliderSlot& y) const;
   void AddIfTouching(int x, const btTransform& poseX, int y, const btTransform& poseY);
 
+  // First: Bullet's objects below allocate through the heap from their construction on.
+  struct HeapInstalled {
+    HeapInstalled() { BulletHeap::Install(); }
+  } heap_;
   PhysicsWorld& owner_;
   TriggerPairs pairs_;  // filled by the dispatcher during collision detection
   btDefaultCollisionConfiguration config_;
