@@ -5,8 +5,9 @@
 // a frame.
 //
 //   BM_BossFightFrame  one frame (engine.Frame without rendering); the counters give the heap
-//                      allocations: in total over the frames that created and removed no
-//                      object (goal 0), and per frame over those that did.
+//                      allocations (operator new, and the blocks Bullet's heap took from the
+//                      system): in total over the frames that created and removed no object
+//                      (goal 0), and per frame over those that did.
 //   BM_BossFightDrawn  the same moment drawn in a window (SDL's offscreen driver unless one is
 //                      set): draw calls (goal at most 40) and triangles of the frame. With
 //                      LANEFIRE_BENCH_SCREENSHOT=file.png the last frame is saved there.
@@ -17,11 +18,11 @@
 #include <string>
 
 #include "ShippedGame.h"
+#include "engine/physics/BulletHeap.h"
 #include "game/combat/BossEffectController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "support/AllocationCounter.h"
-#include "support/BulletAllocationsCounted.h"
 
 namespace lf::bench {
 namespace {
@@ -84,14 +85,14 @@ void BM_BossFightFrame(benchmark::State& state) {
     state.SkipWithError("no wreck to throw");
     return;
   }
-  test::BulletAllocationsCounted bullet;
   size_t steadyFrames = 0, steadyAllocations = 0, spawnFrames = 0, spawnAllocations = 0, spawnMost = 0;
   for (auto _ : state) {
     uint64_t created = Object::CreatedCount();
     uint32_t live = Object::LiveCount();
+    uint64_t fromSystem = BulletHeap::SystemAllocations();
     test::AllocationCounter allocations;
     game->Frame();
-    size_t count = allocations.Count();
+    size_t count = allocations.Count() + size_t(BulletHeap::SystemAllocations() - fromSystem);
     if (Object::CreatedCount() == created && Object::LiveCount() == live) {
       ++steadyFrames;
       steadyAllocations += count;

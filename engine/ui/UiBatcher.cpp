@@ -24,9 +24,11 @@ void OrderForBatching(std::vector<BatchItem>& items, std::vector<size_t>& order)
   }
   order.resize(items.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  // Ties keep the items' order (a sort that needs no buffer of its own, unlike stable_sort).
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     if (items[a].depth != items[b].depth) return items[a].depth < items[b].depth;
-    return std::less<const void*>()(items[a].texture, items[b].texture);
+    if (items[a].texture != items[b].texture) return std::less<const void*>()(items[a].texture, items[b].texture);
+    return a < b;
   });
 }
 

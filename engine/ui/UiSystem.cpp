@@ -145,13 +145,15 @@ void UiSystem::Layout(Scene& scene) {
     Vec2 center(p->x, p->y);
     passes.push_back({canvas, UiRect{center - size * 0.5f, center + size * 0.5f}, scale, p->z, i});
   }
-  // World labels under the screen UI, far before near; screen canvases by sort order.
-  std::stable_sort(passes.begin(), passes.end(), [](const CanvasPass& a, const CanvasPass& b) {
+  // World labels under the screen UI, far before near; screen canvases by sort order. Equal
+  // keys keep their discovery order (a sort that needs no buffer of its own, unlike stable_sort).
+  std::sort(passes.begin(), passes.end(), [](const CanvasPass& a, const CanvasPass& b) {
     bool aWorld = a.canvas->renderMode == CanvasRenderMode::WorldSpace;
     bool bWorld = b.canvas->renderMode == CanvasRenderMode::WorldSpace;
     if (aWorld != bWorld) return aWorld;
-    if (aWorld) return a.depth > b.depth;
-    return a.canvas->sortOrder < b.canvas->sortOrder;
+    if (aWorld && a.depth != b.depth) return a.depth > b.depth;
+    if (!aWorld && a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
+    return a.order < b.order;
   });
   for (const CanvasPass& pass : passes) LayoutCanvas(pass);
 }
