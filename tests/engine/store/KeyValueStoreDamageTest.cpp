@@ -178,14 +178,24 @@ class DamagedSaveTest : public testing::Test {
   int kept = 0;
 };
 
-TEST_F(DamagedSaveTest, EveryCutIsSetAsideOrReadWhole) {
-  for (size_t length = 0; length < saved.size(); ++length) {
+// Every cut, in one run per page of the save (three: the schema, the entries and their key index)
+// so that the runs can go side by side.
+class DamagedSaveCutTest : public DamagedSaveTest, public testing::WithParamInterface<int> {};
+
+TEST_P(DamagedSaveCutTest, EveryCutIsSetAsideOrReadWhole) {
+  const size_t pageSize = (static_cast<unsigned char>(saved[16]) << 8) | static_cast<unsigned char>(saved[17]);
+  ASSERT_EQ(3 * pageSize, saved.size());
+  const size_t first = static_cast<size_t>(GetParam()) * pageSize;
+  for (size_t length = first; length < first + pageSize; ++length) {
     OpenDamaged(saved.substr(0, length), "cut to " + std::to_string(length) + " bytes");
     if (HasFailure()) return;
   }
   // A cut loses part of a page that holds entries nearly always.
-  EXPECT_GT(setAside, static_cast<int>(saved.size()) * 9 / 10) << kept << " cuts were taken, " << leftAlone << " refused";
+  EXPECT_GT(setAside, static_cast<int>(pageSize) * 9 / 10) << kept << " cuts were taken, " << leftAlone << " refused";
 }
+
+INSTANTIATE_TEST_SUITE_P(KeyValueStore, DamagedSaveCutTest, testing::Range(0, 3),
+                         [](const auto& info) { return "InPage" + std::to_string(info.param + 1); });
 
 TEST_F(DamagedSaveTest, RandomByteChangesAreSetAsideOrReadWhole) {
   std::mt19937 random(1224);
