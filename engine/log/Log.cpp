@@ -1,7 +1,9 @@
 #include "engine/log/Log.h"
 
 #include <cstdarg>
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -9,8 +11,10 @@ namespace lf {
 
 namespace {
 
+// The services' sender thread logs too; the lock keeps its lines whole and the sink single-entry.
 struct LogState {
-  Log::Level minLevel = Log::Level::Debug;
+  std::atomic<Log::Level> minLevel = Log::Level::Debug;
+  std::recursive_mutex mutex;
   Log::Sink sink;
 };
 
@@ -54,6 +58,7 @@ void Write(Log::Level level, const char* format, std::va_list args) {
     message += "... (" + total + " bytes in all)";
   }
 
+  std::lock_guard lock(state.mutex);
   if (state.sink) {
     state.sink(level, message);
   } else {
@@ -96,6 +101,7 @@ void Log::SetMinLevel(Level level) { State().minLevel = level; }
 Log::Level Log::MinLevel() { return State().minLevel; }
 
 Log::Sink Log::SetSink(Sink sink) {
+  std::lock_guard lock(State().mutex);
   Sink previous = std::move(State().sink);
   State().sink = std::move(sink);
   return previous;

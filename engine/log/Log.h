@@ -1,7 +1,8 @@
 #pragma once
 // Log: the engine's debug log. One line per call, "[level] message", to standard error, or to
 // a sink that a test or tool installs. Messages are printf-style; the compiler checks the
-// arguments against the format. Main thread only.
+// arguments against the format. Any thread may log: lines never interleave, and the sink is
+// called by one thread at a time.
 #include <cstddef>
 #include <functional>
 #include <string_view>
