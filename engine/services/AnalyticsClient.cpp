@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/services/JsonLinesFile.h"
+#include "engine/services/ReportTransport.h"
 
 namespace lf {
 namespace {
@@ -16,7 +17,9 @@ std::optional<JsonLinesFile>& Sink() {
 }
 
 void Send(const JsonLinesFile::Line& line) noexcept {
-  if (Sink()) Sink()->Append(line);
+  if (!Sink()) return;
+  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(AnalyticsClient::kService, line);
+  Sink()->Append(line);
 }
 
 void SendProgression(ProgressionStatus status, JsonLinesFile::Line progression) noexcept {

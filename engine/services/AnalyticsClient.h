@@ -1,7 +1,8 @@
 #pragma once
 // AnalyticsClient: the analytics service as the game sees it: an initialisation and
 // progression events. Until Open() every call is dropped (tests and tools that report nothing);
-// after it each call appends one line to analytics.jsonl in the data directory. A call never
+// after it each call appends one line to analytics.jsonl in the data directory, and goes to the
+// analytics collector too when the shared ReportTransport carries this service. A call never
 // throws and returns nothing: a failure is logged and the game goes on. Main thread only.
 #include <filesystem>
 #include <string_view>
@@ -15,6 +16,7 @@ class AnalyticsClient {
   AnalyticsClient() = delete;
 
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* kService = "analytics";
 
   static void Open(const std::filesystem::path& dataDirectory);
   static void Close();

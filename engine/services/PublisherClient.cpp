@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/services/ReportTransport.h"
 
 namespace lf {
 namespace {
@@ -30,7 +31,7 @@ PublisherClient* PublisherClient::Instance() { return Entry().get(); }
 void PublisherClient::ReportLevelStart(std::string_view level, bool measureFps, std::string_view skin,
                                        std::string_view gameType) noexcept {
   try {
-    sink_.Append({{"call", "level_start"},
+    Send({{"call", "level_start"},
                   {"level", std::string(level)},
                   {"measureFps", measureFps},
                   {"skin", std::string(skin)},
@@ -44,7 +45,7 @@ void PublisherClient::ReportLevelFinished(std::string_view level, LevelResult re
                                           std::string_view reason, std::string_view enemy,
                                           std::string_view gameType) noexcept {
   try {
-    sink_.Append({{"call", "level_finished"},
+    Send({{"call", "level_finished"},
                   {"level", std::string(level)},
                   {"result", ResultName(result)},
                   {"reason", std::string(reason)},
@@ -53,6 +54,11 @@ void PublisherClient::ReportLevelFinished(std::string_view level, LevelResult re
   } catch (const std::exception& e) {
     Log::Warning("PublisherClient: a level finished report was dropped: %s", e.what());
   }
+}
+
+void PublisherClient::Send(const JsonLinesFile::Line& report) noexcept {
+  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(kService, report);
+  sink_.Append(report);
 }
 
 const char* PublisherClient::ResultName(LevelResult result) {

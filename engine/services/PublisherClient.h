@@ -2,7 +2,8 @@
 // PublisherClient: the publisher's SDK as the game sees it: level start and level finished
 // reports, made through its one shared entry object, Instance(). That object exists between
 // Open() and Close() only; callers check for it. Each report appends one line to
-// publisher.jsonl in the data directory. A report never throws and returns nothing: a failure
+// publisher.jsonl in the data directory, and goes to the publisher's collector too when the
+// shared ReportTransport carries this service. A report never throws and returns nothing: a failure
 // is logged and the game goes on. Main thread only.
 #include <filesystem>
 #include <string_view>
@@ -16,6 +17,7 @@ enum class LevelResult { Win, Lose };
 class PublisherClient {
  public:
   static constexpr const char* kFileName = "publisher.jsonl";
+  static constexpr const char* kService = "publisher";
 
   static void Open(const std::filesystem::path& dataDirectory);
   static void Close();
@@ -32,6 +34,7 @@ class PublisherClient {
 
  private:
   explicit PublisherClient(const std::filesystem::path& dataDirectory);
+  void Send(const JsonLinesFile::Line& report) noexcept;
 
   JsonLinesFile sink_;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 namespace lf {
@@ -23,29 +24,9 @@ TEST(DataDirectory, OverrideIsUsedAndCreated) {
   EXPECT_TRUE(fs::is_directory(wanted));
 }
 
-// Puts an environment variable back as it was.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(DataDirectory, WithoutOverrideItIsThePerUserFolder) {
   TempFolder folder;
-  ScopedEnv xdg("XDG_DATA_HOME", folder.path().string());
+  test::ScopedEnvironment xdg("XDG_DATA_HOME", folder.path().string());
   fs::path dir = DataDirectory::Resolve();
   EXPECT_EQ(folder.path() / "Lanefire" / "Lanefire", dir);
   EXPECT_TRUE(fs::is_directory(dir));

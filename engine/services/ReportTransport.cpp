@@ -1,0 +1,111 @@
+#include "engine/services/ReportTransport.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "engine/log/Log.h"
+
+namespace lf {
+namespace {
+
+std::unique_ptr<ReportTransport>& Shared() {
+  static std::unique_ptr<ReportTransport> shared;
+  return shared;
+}
+
+std::vector<std::string> ServicesOf(const ServiceSettings& settings) {
+  std::vector<std::string> services;
+  for (const ServiceEndpoint& endpoint : settings.endpoints) services.push_back(endpoint.service);
+  return services;
+}
+
+// Ids must differ between runs and phones, so they never come from the game's seeded generator.
+uint64_t Entropy() {
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
+}  // namespace
+
+ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, const ServiceSettings& settings)
+    : services_(ServicesOf(settings)),
+      options_(settings.options),
+      outbox_(dataDirectory / Outbox::kFileName, Outbox::Role::Game),
+      ids_(Entropy()) {
+  // The sender opens its connection only after this one made (or repaired) the file.
+  if (outbox_.IsOpen()) sender_ = std::make_unique<ReportSender>(outbox_.Path(), settings.endpoints, options_);
+}
+
+ReportTransport::~ReportTransport() {
+  if (sender_) sender_->Finish();
+  if (dropped_ > 0)
+    Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
+                 dropped_, options_.maxReports);
+}
+
+void ReportTransport::Open(const std::filesystem::path& dataDirectory) {
+  Open(dataDirectory, ServiceSettings::Load(dataDirectory));
+}
+
+void ReportTransport::Open(const std::filesystem::path& dataDirectory, const ServiceSettings& settings) {
+  Shared().reset();
+  if (!settings.endpoints.empty()) Shared() = std::make_unique<ReportTransport>(dataDirectory, settings);
+}
+
+void ReportTransport::Close() { Shared().reset(); }
+
+ReportTransport* ReportTransport::Instance() { return Shared().get(); }
+
+bool ReportTransport::Carries(std::string_view service) const {
+  return std::find(services_.begin(), services_.end(), service) != services_.end();
+}
+
+bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line& report) noexcept {
+  try {
+    if (!Carries(service)) return false;
+    JsonLinesFile::Line body = report;
+    const std::string id = NewId();
+    body["id"] = id;
+    body["time"] = FormatTime(std::chrono::system_clock::now());
+    int64_t dropped = 0;
+    if (!outbox_.Add(service, id, JsonLinesFile::Format(body), options_.maxReports, dropped)) return false;
+    if (dropped > 0 && dropped_ == 0)
+      Log::Warning("ReportTransport: the outbox holds %" PRId64 " %.*s reports at most; the oldest are dropped",
+                   options_.maxReports, static_cast<int>(service.size()), service.data());
+    dropped_ += dropped;
+    sender_->Wake();
+    return true;
+  } catch (const std::exception& e) {
+    Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),
+                 service.data(), e.what());
+  }
+  return false;
+}
+
+std::string ReportTransport::NewId() {
+  const uint64_t high = ids_(), low = ids_();
+  // Laid out as a random (version 4) UUID, which collectors know how to store.
+  char text[37];
+  std::snprintf(text, sizeof text, "%08" PRIx64 "-%04" PRIx64 "-4%03" PRIx64 "-%04" PRIx64 "-%012" PRIx64,
+                high >> 32, (high >> 16) & 0xffff, high & 0x0fff, ((low >> 48) & 0x3fff) | 0x8000,
+                low & uint64_t{0xffffffffffff});
+  return text;
+}
+
+std::string ReportTransport::FormatTime(std::chrono::system_clock::time_point time) {
+  const auto since = time.time_since_epoch();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(since - seconds).count();
+  const std::time_t whole = static_cast<std::time_t>(seconds.count());
+  std::tm utc{};
+  gmtime_r(&whole, &utc);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+  return text;
+}
+
+}  // namespace lf

@@ -1,0 +1,131 @@
+#include "engine/services/ReportSender.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "TransportFixture.h"
+#include "support/LogCapture.h"
+
+namespace lf::test {
+namespace {
+
+using std::chrono::milliseconds;
+using Answer = LocalCollector::Answer;
+
+class ReportSenderTest : public TransportFixture {};
+
+// The first report meets the case's answer, everything after it a 200. What arrives, in
+// order, and what the outbox keeps show whether the answer was taken as delivered, to be
+// retried or refused for good.
+TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
+  enum class Outcome { Delivered, Retried, SetAside };
+  struct Case {
+    const char* name;
+    Answer first;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"200", Answer::Status(200), Outcome::Delivered},
+      {"204", Answer::Status(204), Outcome::Delivered},
+      {"a slow 200 within the timeout", Answer::Slow(milliseconds(300)), Outcome::Delivered},
+      {"500", Answer::Status(500), Outcome::Retried},
+      {"503", Answer::Status(503), Outcome::Retried},
+      {"408", Answer::Status(408), Outcome::Retried},
+      {"429", Answer::Status(429), Outcome::Retried},
+      {"a redirect is not delivery", Answer::Status(302), Outcome::Retried},
+      {"200 with the connection dropped mid-answer", Answer::Drop(), Outcome::Retried},
+      {"a 200 slower than the timeout", Answer::Slow(milliseconds(900)), Outcome::Retried},
+      {"400", Answer::Status(400), Outcome::SetAside},
+      {"401", Answer::Status(401), Outcome::SetAside},
+      {"404", Answer::Status(404), Outcome::SetAside},
+      {"422", Answer::Status(422), Outcome::SetAside},
+  };
+  options.requestTimeout = milliseconds(600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder caseFolder;
+    LocalCollector collector([&](size_t request) { return request == 0 ? c.first : Answer{}; });
+    LogCapture log;
+    auto settings = SettingsFor(collector);
+    {
+      ReportTransport transport(caseFolder.path(), settings);
+      ASSERT_TRUE(transport.Report("analytics", Numbered(0)));
+      ASSERT_TRUE(transport.Report("analytics", Numbered(1)));
+      ASSERT_TRUE(collector.WaitForArrivals(c.outcome == Outcome::Retried ? 3 : 2));
+      // The last report has arrived; its answer and removal fall inside the quit grace period.
+    }
+    std::vector<Body> arrived = Bodies(collector.Arrivals());
+    Outbox outbox(caseFolder.path() / Outbox::kFileName, Outbox::Role::Sender);
+    switch (c.outcome) {
+      case Outcome::Delivered:
+        EXPECT_EQ(Numbers(arrived), (std::vector<int>{0, 1}));
+        EXPECT_EQ(outbox.SetAsideCount("analytics"), 0);
+        EXPECT_EQ(log.Count(Log::Level::Warning), 0u);
+        break;
+      case Outcome::Retried:
+        EXPECT_EQ(Numbers(arrived), (std::vector<int>{0, 0, 1}));
+        ASSERT_EQ(arrived.size(), 3u);
+        EXPECT_EQ(arrived[0]["id"], arrived[1]["id"]) << "a retry sends the same report";
+        EXPECT_EQ(outbox.SetAsideCount("analytics"), 0);
+        EXPECT_EQ(log.Count(Log::Level::Warning), 0u);
+        break;
+      case Outcome::SetAside:
+        EXPECT_EQ(Numbers(arrived), (std::vector<int>{0, 1}));
+        EXPECT_EQ(outbox.SetAsideCount("analytics"), 1);
+        EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+        EXPECT_TRUE(log.Mentions(arrived[0]["id"].get<std::string>(), Log::Level::Warning));
+        break;
+    }
+    EXPECT_EQ(outbox.Pending("analytics"), 0);
+  }
+}
+
+TEST_F(ReportSenderTest, RetryAfterIsHonouredOverTheMuchShorterBackoff) {
+  LocalCollector collector([](size_t request) {
+    return request == 0 ? Answer::RetryAfter(429, "1") : Answer{};
+  });
+  auto transport = Start(collector);
+  ReportNumbers(*transport, 0, 1);
+  ASSERT_TRUE(collector.WaitForAccepted(1));
+  auto arrivals = collector.Arrivals();
+  ASSERT_EQ(arrivals.size(), 2u);
+  EXPECT_GE(arrivals[1].at - arrivals[0].at, milliseconds(900));
+}
+
+TEST_F(ReportSenderTest, OneOutageIsLoggedOnceAndItsEndOnce) {
+  LocalCollector collector([](size_t request) { return request < 6 ? Answer::Status(500) : Answer{}; });
+  LogCapture log;
+  {
+    auto transport = Start(collector);
+    ReportNumbers(*transport, 0, 2);
+    ASSERT_TRUE(collector.WaitForAccepted(2));
+  }
+  EXPECT_EQ(log.Count(Log::Level::Info), 2u);
+  EXPECT_TRUE(log.Mentions("answered 500"));
+  EXPECT_TRUE(log.Mentions("takes reports again"));
+}
+
+TEST_F(ReportSenderTest, AnUnreachableCollectorKeepsEveryReportForLater) {
+  int closedPort = 0;
+  {
+    LocalCollector gone;
+    closedPort = std::stoi(gone.Url().substr(gone.Url().rfind(':') + 1));
+  }
+  ServiceSettings settings;
+  settings.endpoints.push_back({"analytics", "http://127.0.0.1:" + std::to_string(closedPort) + "/reports", ""});
+  settings.options = options;
+  settings.options.quitGrace = milliseconds(100);
+  LogCapture log;
+  {
+    ReportTransport transport(folder.path(), settings);
+    ReportNumbers(transport, 0, 3);
+  }
+  EXPECT_EQ(Pending(), 3);
+  EXPECT_TRUE(log.Mentions("cannot be reached"));
+}
+
+}  // namespace
+}  // namespace lf::test
