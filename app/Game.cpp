@@ -33,6 +33,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/PublisherClient.h"
+#include "engine/services/ReportTransport.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
@@ -368,12 +369,14 @@ int RunGame(const Options& options) {
   if (options.seed) Random::Seed(*options.seed);
   const std::filesystem::path dataDirectory = DataDirectory::Resolve(options.dataDir);
   Store::Open(dataDirectory);
+  ReportTransport::Open(dataDirectory);
   AnalyticsClient::Open(dataDirectory);
   PublisherClient::Open(dataDirectory);
   Session session(options, std::move(script), report.get());
   int code = session.Run();
   PublisherClient::Close();
   AnalyticsClient::Close();
+  ReportTransport::Close();
   Store::Close();
   // A trace that was asked for and lost its lines (it said so when it happened) fails the run.
   if (trace && trace->Failed() && code == 0) code = 1;

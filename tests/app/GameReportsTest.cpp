@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/services/JsonLinesFile.h"
+#include "support/ChildProcess.h"
+#include "support/FileLines.h"
+#include "support/LocalCollector.h"
+#include "support/TempFolder.h"
+
+// The built game reporting to two local collectors, as a studio would point it at its own.
+namespace lf {
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = test::LocalCollector::Answer;
+using Body = nlohmann::ordered_json;
+
+// Every third request fails, each way a collector can fail.
+Answer FailingAThird(size_t request) {
+  const Answer failures[] = {Answer::Status(500), Answer::Drop(), Answer::Status(503)};
+  return request % 3 == 2 ? failures[(request / 3) % 3] : Answer{};
+}
+
+// The bodies a collector that drops repeated ids keeps, as the local sinks' lines read.
+std::vector<std::string> KeptLines(const test::LocalCollector& collector) {
+  std::vector<std::string> lines;
+  std::set<std::string> seen;
+  for (Body body : collector.Accepted()) {
+    if (!seen.insert(body["id"].get<std::string>()).second) continue;
+    body.erase("id");
+    body.erase("time");
+    lines.push_back(JsonLinesFile::Format(body));
+  }
+  return lines;
+}
+
+std::vector<std::string> GameArgs(const fs::path& data, const char* frames) {
+  return {LANEFIRE_GAME, "--headless", "--frames", frames, "--data-dir", data.string(),
+          "--content", LANEFIRE_SHIPPED_CONTENT};
+}
+
+class GameReportsTest : public ::testing::Test {
+ protected:
+  fs::path Data() const { return folder.path() / "data"; }
+  void WriteServices(const test::LocalCollector& analytics, const test::LocalCollector& publisher) const {
+    fs::create_directories(Data());
+    std::ofstream(Data() / "services.json") << R"({"analytics": {"url": ")" << analytics.Url()
+                                            << R"(", "token": "game-token"}, "publisher": {"url": ")"
+                                            << publisher.Url()
+                                            << R"("}, "transport": {"backoffBaseMs": 5, "backoffCapMs": 40,
+                                                                    "quitGraceMs": 10000}})";
+  }
+  TempFolder folder;
+};
+
+// The first run is killed while the analytics collector holds its second report; the second
+// run plays on and quits. Together, the collectors hold each service's local lines, in order.
+TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCollector) {
+  std::atomic<bool> holdSecond = true;
+  test::LocalCollector analytics([&](size_t request) {
+    if (request == 1 && holdSecond) return Answer::Hang();
+    return FailingAThird(request);
+  });
+  test::LocalCollector publisher(FailingAThird);
+  WriteServices(analytics, publisher);
+  {
+    RunningProcess killed(GameArgs(Data(), "10000000"), STDOUT_FILENO);
+    ASSERT_TRUE(analytics.WaitForArrivals(2));
+    EXPECT_EQ(killed.Kill(SIGKILL).signal, SIGKILL);
+  }
+  holdSecond = false;
+  analytics.ReleaseHangs();
+  ProcessRun quit = RunProcess(GameArgs(Data(), "3000"), STDOUT_FILENO);
+  ASSERT_EQ(quit.exitCode, 0);
+
+  const std::vector<std::string> analyticsLines = test::ReadLines(Data() / "analytics.jsonl");
+  const std::vector<std::string> publisherLines = test::ReadLines(Data() / "publisher.jsonl");
+  EXPECT_GE(analyticsLines.size(), 4u) << "both runs reported";
+  EXPECT_EQ(KeptLines(analytics), analyticsLines);
+  EXPECT_EQ(KeptLines(publisher), publisherLines);
+  for (const auto& arrival : analytics.Arrivals()) EXPECT_EQ(arrival.authorization, "Bearer game-token");
+}
+
+}  // namespace
+}  // namespace lf
