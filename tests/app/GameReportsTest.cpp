@@ -6,6 +6,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/JsonLinesFile.h"
@@ -46,6 +47,15 @@ std::vector<std::string> GameArgs(const fs::path& data, const char* frames) {
           "--content", LANEFIRE_SHIPPED_CONTENT};
 }
 
+// Waits until `file` has `count` lines; false after 20 s.
+bool WaitForLines(const fs::path& file, size_t count) {
+  for (int i = 0; i < 2000; ++i) {
+    if (test::ReadLines(file).size() >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 class GameReportsTest : public ::testing::Test {
  protected:
   fs::path Data() const { return folder.path() / "data"; }
@@ -60,8 +70,10 @@ class GameReportsTest : public ::testing::Test {
   TempFolder folder;
 };
 
-// The first run is killed while the analytics collector holds its second report; the second
-// run plays on and quits. Together, the collectors hold each service's local lines, in order.
+// The first run plays a few frames and is killed while it quits, its sender waiting on the
+// analytics collector, which holds its second report; no report call can be cut in two
+// there. The second run plays on and quits. Together, the collectors hold each service's local
+// lines, in order.
 TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCollector) {
   std::atomic<bool> holdSecond = true;
   test::LocalCollector analytics([&](size_t request) {
@@ -71,10 +83,13 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
   test::LocalCollector publisher(FailingAThird);
   WriteServices(analytics, publisher);
   {
-    RunningProcess killed(GameArgs(Data(), "10000000"), STDOUT_FILENO);
+    RunningProcess killed(GameArgs(Data(), "5"), STDOUT_FILENO);
     ASSERT_TRUE(analytics.WaitForArrivals(2));
+    ASSERT_TRUE(WaitForLines(Data() / "analytics.jsonl", 2));
+    ASSERT_TRUE(WaitForLines(Data() / "publisher.jsonl", 1));
     EXPECT_EQ(killed.Kill(SIGKILL).signal, SIGKILL);
   }
+  EXPECT_EQ(analytics.Accepted().size(), 1u) << "the kill came before the held report was answered";
   holdSecond = false;
   analytics.ReleaseHangs();
   ProcessRun quit = RunProcess(GameArgs(Data(), "3000"), STDOUT_FILENO);
@@ -82,7 +97,7 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
 
   const std::vector<std::string> analyticsLines = test::ReadLines(Data() / "analytics.jsonl");
   const std::vector<std::string> publisherLines = test::ReadLines(Data() / "publisher.jsonl");
-  EXPECT_GE(analyticsLines.size(), 4u) << "both runs reported";
+  EXPECT_GT(analyticsLines.size(), 2u) << "both runs reported";
   EXPECT_EQ(KeptLines(analytics), analyticsLines);
   EXPECT_EQ(KeptLines(publisher), publisherLines);
   for (const auto& arrival : analytics.Arrivals()) EXPECT_EQ(arrival.authorization, "Bearer game-token");
