@@ -43,7 +43,7 @@ std::vector<std::string> KeptLines(const test::LocalCollector& collector) {
 }
 
 std::vector<std::string> GameArgs(const fs::path& data, const char* frames) {
-  return {LANEFIRE_GAME, "--headless", "--frames", frames, "--data-dir", data.string(),
+  return {LANEFIRE_GAME, "--headless", "--autoplay", "--frames", frames, "--data-dir", data.string(),
           "--content", LANEFIRE_SHIPPED_CONTENT};
 }
 
@@ -70,7 +70,7 @@ class GameReportsTest : public ::testing::Test {
   TempFolder folder;
 };
 
-// The first run plays a few frames and is killed while it quits, its sender waiting on the
+// The bot plays. The first run plays a few frames and is killed while it quits, its sender waiting on the
 // analytics collector, which holds its second report; no report call can be cut in two
 // there. The second run plays on and quits. Together, the collectors hold each service's local
 // lines, in order.
@@ -92,7 +92,7 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
   EXPECT_EQ(analytics.Accepted().size(), 1u) << "the kill came before the held report was answered";
   holdSecond = false;
   analytics.ReleaseHangs();
-  ProcessRun quit = RunProcess(GameArgs(Data(), "3000"), STDOUT_FILENO);
+  ProcessRun quit = RunProcess(GameArgs(Data(), "6000"), STDOUT_FILENO);
   ASSERT_EQ(quit.exitCode, 0);
 
   const std::vector<std::string> analyticsLines = test::ReadLines(Data() / "analytics.jsonl");

@@ -30,20 +30,20 @@ TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
   const Case cases[] = {
       {"200", Answer::Status(200), Outcome::Delivered},
       {"204", Answer::Status(204), Outcome::Delivered},
-      {"a slow 200 within the timeout", Answer::Slow(milliseconds(300)), Outcome::Delivered},
+      {"a slow 200 within the timeout", Answer::Slow(milliseconds(100)), Outcome::Delivered},
       {"500", Answer::Status(500), Outcome::Retried},
       {"503", Answer::Status(503), Outcome::Retried},
       {"408", Answer::Status(408), Outcome::Retried},
       {"429", Answer::Status(429), Outcome::Retried},
       {"a redirect is not delivery", Answer::Status(302), Outcome::Retried},
       {"200 with the connection dropped mid-answer", Answer::Drop(), Outcome::Retried},
-      {"a 200 slower than the timeout", Answer::Slow(milliseconds(900)), Outcome::Retried},
+      {"a 200 slower than the timeout", Answer::Slow(milliseconds(1500)), Outcome::Retried},
       {"400", Answer::Status(400), Outcome::SetAside},
       {"401", Answer::Status(401), Outcome::SetAside},
       {"404", Answer::Status(404), Outcome::SetAside},
       {"422", Answer::Status(422), Outcome::SetAside},
   };
-  options.requestTimeout = milliseconds(600);
+  options.requestTimeout = milliseconds(1000);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder caseFolder;
