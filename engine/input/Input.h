@@ -1,14 +1,15 @@
 #pragma once
-// Input: the engine system of step 1 of the frame. It owns the primary pointer; in window
-// mode its BeginFrame also reads every waiting SDL event, feeds the pointer and hands each
-// event to the listeners (the window, the UI toolkit). Headless, only scripted actions reach
-// the pointer (Pointer::Inject).
+// Input: the engine system of step 1 of the frame. It owns the primary pointer and the
+// keyboard; in window mode its BeginFrame also reads every waiting SDL event, feeds both and
+// hands each event to the listeners (the window, the UI toolkit). Headless, only scripted
+// actions reach them (Pointer::Inject, Keyboard::Inject).
 //
-// Components read the pointer through Input::Primary(): the pointer of the newest live Input,
-// or an idle pointer when there is none (tests that never make one).
+// Components read them through Input::Primary() and Input::Keys(): those of the newest live
+// Input, or idle ones when there is none (tests that never make one).
 #include <functional>
 #include <vector>
 
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/scene/EngineSystem.h"
 
@@ -27,8 +28,10 @@ class Input final : public EngineSystem {
   Input& operator=(const Input&) = delete;
 
   static const Pointer& Primary();
+  static const Keyboard& Keys();
 
   Pointer& pointer() { return pointer_; }
+  Keyboard& keyboard() { return keyboard_; }
   Mode GetMode() const { return mode_; }
 
   // Called with every SDL event this Input reads, after the pointer has seen it.
@@ -36,15 +39,17 @@ class Input final : public EngineSystem {
 
   // Window mode: reads every waiting SDL event now (BeginFrame does this).
   void PumpEvents();
-  // Feeds one event to the pointer and the listeners, as if it had been read.
+  // Feeds one event to the pointer, the keyboard and the listeners, as if it had been read.
   void HandleEvent(const SDL_Event& event);
 
-  // Step 1: window mode reads events; then the pointer applies this frame's actions.
+  // Step 1: window mode reads events; then the pointer and the keyboard apply this frame's
+  // actions.
   void BeginFrame(Scene&) override;
 
  private:
   Mode mode_;
   Pointer pointer_;
+  Keyboard keyboard_;
   std::vector<EventListener> listeners_;
 };
 

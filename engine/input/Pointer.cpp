@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
 
 namespace lf {
@@ -38,16 +39,8 @@ void Pointer::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP:
       HandleFinger(e);
       break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-          e.window.event == SDL_WINDOWEVENT_HIDDEN)
-        ReleaseAny();
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-      ReleaseAny();
-      break;
     default:
+      if (Keyboard::IsFocusLoss(e)) ReleaseAny();
       break;
   }
 }

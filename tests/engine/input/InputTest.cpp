@@ -30,6 +30,22 @@ TEST(Input, PrimaryIsTheNewestLiveInputsPointer) {
   EXPECT_EQ(&Input::Primary(), &outer.pointer());
 }
 
+TEST(Input, KeysAreTheNewestLiveInputsKeyboard) {
+  EXPECT_FALSE(Input::Keys().IsHeld(Key::Left));
+  Input outer;
+  {
+    Input inner;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_LEFT;
+    inner.HandleEvent(e);
+    Scene scene;
+    inner.BeginFrame(scene);
+    EXPECT_TRUE(Input::Keys().WentDown(Key::Left));
+  }
+  EXPECT_EQ(&Input::Keys(), &outer.keyboard());
+}
+
 TEST(Input, HandsEveryEventToItsListenersAfterThePointer) {
   Input input;
   std::vector<Uint32> seen;
