@@ -6,6 +6,8 @@
 #include <imgui_impl_sdl.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
@@ -98,6 +100,7 @@ bool Window::Open(const WindowOptions& options) {
   imguiStarted_ = true;
 
   RefreshSize();
+  SDL_GetWindowSize(window_, &windowSize_.width, &windowSize_.height);
   Log::Info("window: %dx%d pixels, %s, driver %s", drawableWidth_, drawableHeight_,
             reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), SDL_GetCurrentVideoDriver());
   lastTick_ = SDL_GetPerformanceCounter();
@@ -135,9 +138,41 @@ void Window::RefreshSize() {
   Screen::SetSize(drawableWidth_, drawableHeight_, scale);
 }
 
-void Window::KeepPortrait(int width, int height) {
-  if (!options_.keepPortrait || width <= height) return;
-  SDL_SetWindowSize(window_, height * 9 / 16, height);
+Window::Size Window::PortraitSize(Size from, Size to, int maxHeight) {
+  int widthFromHeight = static_cast<int>(std::lround(to.height * 9.0 / 16.0));
+  int heightFromWidth = static_cast<int>(std::lround(to.width * 16.0 / 9.0));
+  // Already portrait to within the rounding of either side: left alone, so the window's own
+  // answer to a resize never starts another.
+  if (std::abs(to.width - widthFromHeight) <= 1 || std::abs(to.height - heightFromWidth) <= 1) return to;
+  if (to.height == from.height && heightFromWidth <= maxHeight) return {to.width, heightFromWidth};
+  return {widthFromHeight, to.height};
+}
+
+void Window::KeepPortrait(Size size) {
+  Size from = windowSize_;
+  windowSize_ = size;
+  if (!options_.keepPortrait || IsFullscreen()) return;
+  SDL_Rect usable{0, 0, 0, 0};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  int maxHeight = display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0 ? usable.h : size.height;
+  Size portrait = PortraitSize(from, size, maxHeight);
+  if (portrait == size) return;
+  windowSize_ = portrait;
+  SDL_SetWindowSize(window_, portrait.width, portrait.height);
+}
+
+bool Window::IsFullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::ToggleFullscreen() {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning("window.fullscreen_failed: %s", SDL_GetError());
+    return false;
+  }
+  RefreshSize();
+  return true;
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
@@ -157,6 +192,7 @@ void Window::HandleEvent(const SDL_Event& e) {
       break;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) debugOverlay_ = !debugOverlay_;
+      if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
       break;
     case SDL_WINDOWEVENT:
       if (e.window.windowID != SDL_GetWindowID(window_)) break;
@@ -172,7 +208,7 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           RefreshSize();
-          KeepPortrait(e.window.data1, e.window.data2);
+          KeepPortrait({e.window.data1, e.window.data2});
           break;
         default: break;
       }

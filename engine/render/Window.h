@@ -38,7 +38,8 @@ struct WindowOptions {
   int minWidth = 270;
   int minHeight = 480;
   bool resizable = true;
-  // A resize that makes the window wider than tall is turned back into a 9:16 portrait.
+  // Every resize of the window is turned back into a 9:16 portrait (fullscreen takes the whole
+  // screen as it is).
   bool keepPortrait = true;
   bool vsync = true;
   // Losing focus pauses too; minimising and going to the background always pause.
@@ -71,7 +72,7 @@ class Window {
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
 
-  // Give it every SDL event (Input's event listener): window changes, quitting, F3, ImGui.
+  // Give it every SDL event (Input's event listener): window changes, quitting, F3, F11, ImGui.
   void HandleEvent(const SDL_Event& event);
 
   bool QuitRequested() const { return quitRequested_; }
@@ -98,13 +99,28 @@ class Window {
   // Shows the finished frame (waits for vsync when it is on).
   void Present();
 
+  // Between the window and the whole screen (F11). False, having logged why, when the system
+  // refuses.
+  bool ToggleFullscreen();
+  bool IsFullscreen() const;
+
+  // The 9:16 size a window resized from `from` to `to` (window units) takes: the new height
+  // with the width that goes with it; when only the width changed, that width with its
+  // height, unless the height would pass `maxHeight` (the screen's).
+  struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+  };
+  static Size PortraitSize(Size from, Size to, int maxHeight);
+
   // The F3 overlay with draw calls, triangles and frame time.
   bool DebugOverlayVisible() const { return debugOverlay_; }
   void SetDebugOverlayVisible(bool visible) { debugOverlay_ = visible; }
 
  private:
   void RefreshSize();
-  void KeepPortrait(int width, int height);
+  void KeepPortrait(Size size);
   void UpdatePause();
   void Fail(const char* what);
 
@@ -117,6 +133,7 @@ class Window {
   bool gles_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
+  Size windowSize_;  // the last size seen, window units
 
   bool quitRequested_ = false;
   bool focusLost_ = false;

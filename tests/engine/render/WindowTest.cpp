@@ -139,5 +139,41 @@ TEST_F(WindowTest, ALandscapeResizeIsTurnedBackToPortrait) {
   EXPECT_EQ(h, 800);
 }
 
+TEST(WindowPortrait, EveryResizeEndsAsAPortraitThatFitsTheScreen) {
+  struct Case {
+    const char* name;
+    Window::Size from, to;
+    Window::Size expected;
+  };
+  const Case cases[] = {
+      {"Taller", {540, 960}, {540, 1200}, {675, 1200}},
+      {"Landscape", {540, 960}, {1000, 800}, {450, 800}},
+      {"OnlyWider", {540, 960}, {720, 960}, {720, 1280}},
+      {"OnlyNarrower", {540, 960}, {360, 960}, {360, 640}},
+      {"WiderPastTheScreen", {540, 960}, {900, 960}, {540, 960}},
+      {"Corner", {540, 960}, {700, 1000}, {563, 1000}},
+      {"AlreadyPortrait", {540, 960}, {270, 480}, {270, 480}},
+      {"OneUnitOff", {540, 960}, {541, 960}, {541, 960}},
+  };
+  for (const Case& c : cases) {
+    Window::Size got = Window::PortraitSize(c.from, c.to, 1400);
+    EXPECT_TRUE(got == c.expected) << c.name << ": " << got.width << "x" << got.height;
+  }
+}
+
+TEST_F(WindowTest, F11SwitchesBetweenTheWindowAndTheWholeScreen) {
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  window.HandleEvent(key);
+  if (!window.IsFullscreen()) GTEST_SKIP() << "this video driver has no fullscreen";
+  key.key.repeat = 1;
+  window.HandleEvent(key);
+  EXPECT_TRUE(window.IsFullscreen()) << "holding the key does not flicker it";
+  key.key.repeat = 0;
+  window.HandleEvent(key);
+  EXPECT_FALSE(window.IsFullscreen());
+}
+
 }  // namespace
 }  // namespace lf
