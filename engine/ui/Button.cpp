@@ -6,6 +6,7 @@ namespace lf {
 
 void Button::VisitFields(FieldVisitor& v) {
   Field(v, "interactable", interactable);
+  Field(v, "focusable", focusable);
   Field(v, "pressedColor", pressedColor);
   Field(v, "disabledColor", disabledColor);
 }

@@ -3,6 +3,7 @@
 // again on it (UiSystem decides that), or when an input script clicks it by name. Its hit
 // area is its object's rect; images and labels on the same object or its children are its
 // face. An inactive object, a disabled component or `interactable` false never clicks.
+// A `focusable` button can also take the keyboard focus (see UiSystem) and be pressed by key.
 //
 // Lifecycle: no hooks of its own; listeners are runtime state (added in Awake by the
 // component that owns the reaction) and are not copied by Instantiate.
@@ -17,6 +18,7 @@ class Button : public Component {
 
  public:
   bool interactable = true;
+  bool focusable = false;
   // Multiplied into the colour of the images of the button's own object while it is held
   // down, and while it is not interactable.
   Vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

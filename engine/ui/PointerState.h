@@ -1,7 +1,7 @@
 #pragma once
-// PointerState: what the UI needs of the primary pointer in one frame. The app fills it from
-// engine/input's Pointer (or a script) and hands it to UiSystem; the UI never reads input
-// devices itself.
+// PointerState and UiKeys: what the UI needs of the primary pointer and of the keyboard in one
+// frame. The app fills them from engine/input's Pointer and Keyboard (or a script) and hands
+// them to UiSystem; the UI never reads input devices itself.
 #include "engine/math/Types.h"
 
 namespace lf {
@@ -11,6 +11,13 @@ struct PointerState {
   bool held = false;  // down in this frame, including the frame it went down
   bool up = false;    // went up this frame
   Vec2 position{0.0f};  // screen pixels, top-left origin, y down
+};
+
+// Keys that went down this frame: press the focused button, move the focus on or back.
+struct UiKeys {
+  bool submit = false;
+  bool next = false;
+  bool previous = false;
 };
 
 }  // namespace lf

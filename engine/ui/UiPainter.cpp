@@ -30,7 +30,8 @@ UiRect Bounds(const std::vector<UiVertex>& vertices, size_t first) {
 
 }  // namespace
 
-void UiPainter::Draw(const std::vector<UiNode>& nodes, Vec2 screenSize, const Button* pressed) {
+void UiPainter::Draw(const std::vector<UiNode>& nodes, Vec2 screenSize, const Button* pressed,
+                     const Button* focused) {
   if (!ImGui::GetCurrentContext()) return;
   ImGuiIO& io = ImGui::GetIO();
   toImGui_ = (io.DisplaySize.x > 0.0f && screenSize.x > 0.0f) ? io.DisplaySize.x / screenSize.x : 1.0f;
@@ -58,6 +59,16 @@ void UiPainter::Draw(const std::vector<UiNode>& nodes, Vec2 screenSize, const Bu
   OrderForBatching(batch_, order_);
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   for (size_t i : order_) Emit(list, items_[i]);
+  if (!focused) return;
+  for (const UiNode& node : nodes)
+    if (node.button == focused && node.object == &focused->gameObject()) AddFocusRing(list, node);
+}
+
+void UiPainter::AddFocusRing(ImDrawList& list, const UiNode& node) const {
+  float k = toImGui_, gap = 5.0f * node.scale * k;
+  ImVec2 min(node.rect.min.x * k - gap, node.rect.min.y * k - gap);
+  ImVec2 max(node.rect.max.x * k + gap, node.rect.max.y * k + gap);
+  list.AddRect(min, max, IM_COL32(255, 255, 255, 235), 18.0f * node.scale * k, 0, 5.0f * node.scale * k);
 }
 
 void UiPainter::AddImage(const UiNode& node, const Image& image, Vec4 tint) {

@@ -26,8 +26,10 @@ class UiPainter {
   void SetGlLoader(SpriteAtlas::ProcLoader loader) { atlas_.SetLoader(loader); }
   void ReleaseGpuResources() { atlas_.ReleaseAll(); }
 
-  // Needs a current ImGui frame; does nothing without an ImGui context.
-  void Draw(const std::vector<UiNode>& nodes, Vec2 screenSize, const Button* pressed);
+  // Needs a current ImGui frame; does nothing without an ImGui context. The focused button
+  // gets a ring around it, over everything.
+  void Draw(const std::vector<UiNode>& nodes, Vec2 screenSize, const Button* pressed,
+            const Button* focused = nullptr);
 
  private:
   struct Piece {
@@ -57,6 +59,7 @@ class UiPainter {
     Vec4 outlineColor{0.0f};
   };
 
+  void AddFocusRing(ImDrawList& list, const UiNode& node) const;
   void AddImage(const UiNode& node, const Image& image, Vec4 tint);
   void AddLabel(const UiNode& node, const TextLabel& label);
   void BuildLines(const TextLabel& label, float sizeFactor, float wrapWidth);

@@ -58,6 +58,13 @@ Button* ButtonFor(GameObject* object, const GameObject* canvasObject) {
   return nullptr;
 }
 
+// The child of the canvas object that holds `object` (the canvas object for itself).
+const GameObject* PanelOf(const GameObject& object, const GameObject& canvasObject) {
+  const GameObject* panel = &object;
+  while (panel != &canvasObject && panel->Parent() && panel->Parent() != &canvasObject) panel = panel->Parent();
+  return panel;
+}
+
 void CollectByName(GameObject& object, std::string_view name, std::vector<GameObject*>& out) {
   if (object.Name() == name) out.push_back(&object);
   for (size_t i = 0; i < object.ChildCount(); ++i) CollectByName(*object.Child(i), name, out);
@@ -75,13 +82,17 @@ void UiSystem::BeginFrame(Scene& scene) {
   Layout(scene);
   std::optional<PointerState> state = pointerSource_ ? std::optional<PointerState>(pointerSource_()) : pendingPointer_;
   pendingPointer_.reset();
+  std::optional<UiKeys> keys = keySource_ ? std::optional<UiKeys>(keySource_()) : pendingKeys_;
+  pendingKeys_.reset();
   if (scene.EditMode()) {
     // Designers click the editor, not the game.
     pressed_ = nullptr;
+    focused_ = nullptr;
     requestedClicks_.clear();
     return;
   }
   if (state) ApplyPointer(*state);
+  ApplyKeys(keys.value_or(UiKeys{}));
   std::vector<std::string> clicks;
   clicks.swap(requestedClicks_);
   for (const std::string& name : clicks) ClickByName(scene, name);
@@ -89,6 +100,7 @@ void UiSystem::BeginFrame(Scene& scene) {
 
 void UiSystem::SceneUnloading(Scene&) {
   pressed_ = nullptr;
+  focused_ = nullptr;
   nodes_.clear();
   requestedClicks_.clear();
 }
@@ -110,6 +122,34 @@ void UiSystem::ApplyPointer(const PointerState& state) {
   }
 }
 
+void UiSystem::ApplyKeys(const UiKeys& keys) {
+  std::vector<Button*> group = FocusGroup();
+  auto at = std::find(group.begin(), group.end(), focused_.Get());
+  if (at == group.end()) {
+    focused_ = group.empty() ? nullptr : group.front();
+    at = group.begin();
+  }
+  if (group.empty()) return;
+  auto index = static_cast<size_t>(at - group.begin());
+  if (keys.next) index = (index + 1) % group.size();
+  if (keys.previous) index = (index + group.size() - 1) % group.size();
+  focused_ = group[index];
+  if (keys.submit) group[index]->Click();
+}
+
+std::vector<Button*> UiSystem::FocusGroup() const {
+  std::vector<Button*> group;
+  const GameObject* topPanel = nullptr;
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    if (!it->screenSpace || !it->button || !it->button->focusable || !it->button->CanClick()) continue;
+    const GameObject* panel = PanelOf(*it->object, it->canvas->gameObject());
+    if (!topPanel) topPanel = panel;
+    if (panel == topPanel) group.push_back(it->button);
+  }
+  std::reverse(group.begin(), group.end());
+  return group;
+}
+
 Button* UiSystem::ButtonAt(Vec2 position) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->screenSpace || !IsRaycastTarget(*it) || !it->rect.Contains(position)) continue;
@@ -119,6 +159,8 @@ Button* UiSystem::ButtonAt(Vec2 position) const {
 }
 
 Button* UiSystem::PressedButton() const { return pressed_.Get(); }
+
+Button* UiSystem::FocusedButton() const { return focused_.Get(); }
 
 void UiSystem::Layout(Scene& scene) {
   nodes_.clear();
@@ -225,7 +267,7 @@ void UiSystem::SetGlLoader(void* (*getProcAddress)(const char*)) { painter_->Set
 
 void UiSystem::Draw(Scene& scene) {
   Layout(scene);
-  painter_->Draw(nodes_, screenSize_, pressed_.Get());
+  painter_->Draw(nodes_, screenSize_, pressed_.Get(), focused_.Get());
 }
 
 void UiSystem::ReleaseGpuResources() { painter_->ReleaseGpuResources(); }

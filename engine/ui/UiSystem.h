@@ -6,7 +6,12 @@
 // (the canvases list themselves when enabled, so the pass walks only their trees),
 // then apply the pointer state: a press picks the topmost button under the pointer, and a
 // release over that same button clicks it. The pointer comes from the source set with
-// SetPointerSource, else from the last SetPointer (used once). Draw(scene) lays out again
+// SetPointerSource, else from the last SetPointer (used once). The keys come the same way
+// (SetKeySource, SetKeys) and act on the keyboard focus: it rests on one of the focusable
+// buttons that can click in the topmost panel (the child of a screen canvas holding the
+// last such button drawn), on the first of them whenever it has none there; next and
+// previous move it along them in drawing order, round, and submit clicks it. The focused
+// button is drawn with a ring. Draw(scene) lays out again
 // (world labels follow their objects) and draws; the window code calls it between ImGui's
 // NewFrame and Render. Layout, hit tests and clicks need no ImGui context.
 //
@@ -75,6 +80,7 @@ class UiSystem final : public EngineSystem {
   // point is behind the camera. The app wraps the main camera's projection in it.
   using WorldToScreen = std::function<std::optional<Vec3>(Vec3 world)>;
   using PointerSource = std::function<PointerState()>;
+  using KeySource = std::function<UiKeys()>;
 
   UiSystem();
   ~UiSystem() override;
@@ -89,6 +95,11 @@ class UiSystem final : public EngineSystem {
   // A pointer state for the next frame only (tests, tools); ignored while a source is set.
   void SetPointer(const PointerState& state) { pendingPointer_ = state; }
   void SetWorldToScreen(WorldToScreen projection) { worldToScreen_ = std::move(projection); }
+  void SetKeySource(KeySource source) { keySource_ = std::move(source); }
+  // Keys for the next frame only (tests, tools); ignored while a source is set.
+  void SetKeys(const UiKeys& keys) { pendingKeys_ = keys; }
+  // The button that submit presses; null when no panel has a focusable button.
+  Button* FocusedButton() const;
 
   // Step 1: layout, then the pointer.
   void BeginFrame(Scene& scene) override;
@@ -129,6 +140,8 @@ class UiSystem final : public EngineSystem {
  private:
   struct CanvasPass;
   void ApplyPointer(const PointerState& state);
+  void ApplyKeys(const UiKeys& keys);
+  std::vector<Button*> FocusGroup() const;
   void LayoutCanvas(const CanvasPass& pass);
   void Visit(GameObject& object, const UiRect& parentRect, const CanvasPass& pass);
   bool PointerBlockedByImGui() const;
@@ -136,6 +149,9 @@ class UiSystem final : public EngineSystem {
   Vec2 screenSize_{540.0f, 960.0f};
   PointerSource pointerSource_;
   std::optional<PointerState> pendingPointer_;
+  KeySource keySource_;
+  std::optional<UiKeys> pendingKeys_;
+  Ref<Button> focused_;
   WorldToScreen worldToScreen_;
   std::vector<UiNode> nodes_;
   std::vector<CanvasPass> passes_;  // reused by every layout pass

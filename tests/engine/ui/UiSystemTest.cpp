@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/ui/TextLabel.h"
@@ -370,6 +371,51 @@ TEST_F(UiSystemTest, WorldLabelsNeverTakeClicks) {
   ui.ui.SetWorldToScreen([](Vec3) -> std::optional<Vec3> { return Vec3(100.0f, 100.0f, 1.0f); });
   ui.Tap({100, 100});
   EXPECT_EQ(counter.clicks, 0);
+}
+
+// Two panels on the canvas, each with focusable buttons; the later one draws on top and holds
+// the keyboard focus. A plain button and one that cannot click never take it.
+TEST_F(UiSystemTest, KeysMoveTheFocusAlongTheTopPanelsButtonsAndPressIt) {
+  GameObject* lower = ui.Widget("Lower", {0, 0}, {540, 960});
+  GameObject* upper = ui.Widget("Upper", {0, 0}, {540, 960});
+  Button* hidden = ui.AddButton("Hidden", {0, 0}, {10, 10}, lower);
+  Button* first = ui.AddButton("First", {0, 100}, {100, 50}, upper);
+  ui.AddButton("Plain", {0, 200}, {100, 50}, upper);
+  Button* locked = ui.AddButton("Locked", {0, 300}, {100, 50}, upper);
+  Button* last = ui.AddButton("Last", {0, 400}, {100, 50}, upper);
+  for (Button* b : {hidden, first, locked, last}) b->focusable = true;
+  locked->interactable = false;
+  ClickCounter firstClicks, lastClicks;
+  firstClicks.Attach(first);
+  lastClicks.Attach(last);
+
+  struct Step {
+    UiKeys keys;
+    Button* focused;
+  };
+  const Step steps[] = {
+      {{}, first},
+      {{false, true, false}, last},
+      {{false, true, false}, first},
+      {{false, false, true}, last},
+      {{true, false, false}, last},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    ui.ui.SetKeys(steps[i].keys);
+    ui.ui.BeginFrame(ui.scene);
+    EXPECT_EQ(ui.ui.FocusedButton(), steps[i].focused) << "step " << i;
+  }
+  EXPECT_EQ(lastClicks.clicks, 1);
+  EXPECT_EQ(firstClicks.clicks, 0);
+
+  // The top panel goes: the focus falls to the one below.
+  upper->SetActive(false);
+  ui.ui.SetKeys({true, false, false});
+  ui.ui.BeginFrame(ui.scene);
+  EXPECT_EQ(ui.ui.FocusedButton(), hidden);
+  lower->SetActive(false);
+  ui.ui.BeginFrame(ui.scene);
+  EXPECT_EQ(ui.ui.FocusedButton(), nullptr);
 }
 
 }  // namespace
