@@ -3,12 +3,18 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/core/PlayerSettings.h"
 
 namespace lf {
 
 void PlayerInputManager::Awake() { _mainCamera = Camera::Main(&scene()); }
 
 void PlayerInputManager::Update() {
+  const Keyboard& keys = Input::Keys();
+  int direction = (keys.IsHeld(Key::Right) || keys.IsHeld(Key::D) ? 1 : 0) -
+                  (keys.IsHeld(Key::Left) || keys.IsHeld(Key::A) ? 1 : 0);
+  _keyTravel += static_cast<float>(direction) * keyViewportPerSecond * Time::DeltaTime();
   const Pointer& pointer = Input::Primary();
   if (!pointer.WentDown() && !pointer.IsHeld()) return;
   Camera* camera = MainCamera();
@@ -19,9 +25,10 @@ void PlayerInputManager::Update() {
 }
 
 float PlayerInputManager::GetTouchDelta() {
-  float delta = _newTouchViewportX - _oldTouchViewportX;
+  float delta = _newTouchViewportX - _oldTouchViewportX + _keyTravel;
   _oldTouchViewportX = _newTouchViewportX;
-  return delta;
+  _keyTravel = 0.0f;
+  return delta * PlayerSettings::DragSensitivity();
 }
 
 // The camera may come later in the scene than the player, so it is not enabled yet at Awake.

@@ -1,6 +1,11 @@
 #include "game/player/PlayerInputManager.h"
 
+#include <vector>
+
+#include "engine/input/Keyboard.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/core/PlayerSettings.h"
 #include "game/player/PlayerFixture.h"
 #include "support/LogCapture.h"
 
@@ -94,6 +99,52 @@ TEST_F(PlayerInputManagerTest, WithoutACameraDragsAreIgnoredAndSaidOnce) {
   EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.0f);
   ASSERT_EQ(log.Messages(Log::Level::Warning).size(), 1u);
   EXPECT_TRUE(log.Mentions("no enabled main camera", Log::Level::Warning));
+}
+
+// Held keys drag at a steady speed of scaled time; opposite keys cancel, and a world standing
+// still (start panel, tutorial, pause) does not move under them.
+TEST_F(PlayerInputManagerTest, StrafeKeysDragAtASteadySpeedOfScaledTime) {
+  struct Case {
+    const char* name;
+    std::vector<Key> held;
+    float timeScale;
+    float expected;  // viewport widths after one second
+  };
+  const Case cases[] = {
+      {"Right", {Key::Right}, 1.0f, 1.2f},
+      {"D", {Key::D}, 1.0f, 1.2f},
+      {"Left", {Key::Left}, 1.0f, -1.2f},
+      {"A", {Key::A}, 1.0f, -1.2f},
+      {"BothWaysCancel", {Key::A, Key::Right}, 1.0f, 0.0f},
+      {"TwoKeysOneWayAreOne", {Key::Left, Key::A}, 1.0f, -1.2f},
+      {"WorldStandsStill", {Key::Right}, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    LoadInput();
+    Time::SetTimeScale(c.timeScale);
+    for (Key key : c.held) input.keyboard().Inject(key, true);
+    float travelled = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      travelled += manager->GetTouchDelta();
+    }
+    EXPECT_NEAR(travelled, c.expected, 1e-3f) << c.name;
+    for (Key key : c.held) input.keyboard().Inject(key, false);
+    Step();
+  }
+}
+
+TEST_F(PlayerInputManagerTest, TheDragSensitivityScalesFingerAndKeys) {
+  PlayerSettings::SetDragSensitivity(2.0f);
+  LoadInput();
+  Press(Pixels(0.5f));
+  Step();
+  MoveTo(Pixels(0.625f));
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 0.25f);
+  input.keyboard().Inject(Key::Right, true);
+  Step();
+  EXPECT_FLOAT_EQ(manager->GetTouchDelta(), 2.0f * 1.2f * kDt);
 }
 
 }  // namespace
