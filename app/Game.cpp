@@ -191,6 +191,11 @@ class Session {
       const Pointer& p = Input::Primary();
       return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
     });
+    ui_.SetKeySource([] {
+      const Keyboard& k = Input::Keys();
+      return UiKeys{k.WentDown(Key::Space) || k.WentDown(Key::Enter), k.WentDown(Key::Down) || k.WentDown(Key::Tab),
+                    k.WentDown(Key::Up)};
+    });
     ui_.SetWorldToScreen([this](Vec3 world) -> std::optional<Vec3> {
       Camera* camera = Camera::Main(&engine_.scene());
       if (!camera) return std::nullopt;

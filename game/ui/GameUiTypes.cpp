@@ -11,6 +11,8 @@
 #include "game/ui/LoseScreen.h"
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutorialController.h"
 #include "game/ui/UIManager.h"
@@ -45,12 +47,20 @@ void RegisterGameUiTypes() {
   ComponentRegistry::Register<LoseScreen>();
   ComponentRegistry::Register<DragHint>();
   ComponentRegistry::Register<LevelCaption>();
+  ComponentRegistry::Register<PauseMenu>();
+  ComponentRegistry::Register<SettingsPanel>();
 
   ContentRules::Add<OverlayController>(CheckOverlay);
   ContentRules::Add<MoneyManager>([](const MoneyManager& m, RuleReport& r) {
     // At 0 or below the booster would take money away with every gain.
     if (!(m.moneyBoostModifier > 0.0f))
       r.Problem("moneyBoostModifier", "expected a factor above 0, found " + std::to_string(m.moneyBoostModifier));
+  });
+  ContentRules::Add<SettingsPanel>([](const SettingsPanel& p, RuleReport& r) {
+    if (!(p.volumeStep > 0.0f && p.volumeStep <= 1.0f))
+      r.Problem("volumeStep", "expected a step above 0 and up to 1, found " + std::to_string(p.volumeStep));
+    if (!(p.sensitivityStep > 0.0f))
+      r.Problem("sensitivityStep", "expected a step above 0, found " + std::to_string(p.sensitivityStep));
   });
   ContentRules::Add<DragHint>([](const DragHint& h, RuleReport& r) {
     if (!(h.period > 0.0f)) r.Problem("period", "expected seconds above 0, found " + std::to_string(h.period));

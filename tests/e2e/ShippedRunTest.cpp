@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "ShippedScene.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventSubscriptions.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SaveKeys.h"
 #include "game/pickups/KillZone.h"
 #include "game/player/PlayerMover.h"
@@ -194,6 +196,41 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
                 R"({"call": "level_finished", "level": "level_2", "result": "lose", "reason": "", "enemy": "", "gameType": ""})",
                 R"({"call": "level_start", "level": "level_2", "measureFps": true, "skin": "", "gameType": ""})",
             }));
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// The shipped pause: it holds the world and the drag still, its settings show and change the
+// stored values, and resume gives the run back as it was.
+TEST_F(ShippedRunTest, ThePauseHoldsTheWorldAndTheDragAndGivesThemBack) {
+  firstLaunch = false;
+  Load();
+  ShieldPlayerFromFire();
+  Step(30);
+  ASSERT_TRUE(Click("Pause Button"));
+  Frame();
+  ASSERT_TRUE(Shows("Screens/Pause Panel"));
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  const float x = PlayerX();
+  SteerTo(x + 2.0f);
+  EXPECT_FLOAT_EQ(PlayerX(), x) << "a drag on the pause panel does not strafe";
+
+  ASSERT_TRUE(Click("Settings Button"));
+  Frame();
+  ASSERT_TRUE(Shows("Screens/Settings Panel"));
+  EXPECT_EQ(Find("Screens/Settings Panel/Music/Bar/Value").GetComponent<TextLabel>()->Text(), "80%");
+  ASSERT_TRUE(Click("Screens/Settings Panel/Drag Sensitivity/Raise"));
+  EXPECT_FLOAT_EQ(PlayerSettings::DragSensitivity(), 1.1f);
+  input.keyboard().Inject(Key::Escape, true);
+  Frame();
+  EXPECT_FALSE(Shows("Screens/Settings Panel")) << "Escape closes the settings first";
+  EXPECT_TRUE(Shows("Screens/Pause Panel"));
+
+  ASSERT_TRUE(Click("Resume Button"));
+  Frame();
+  EXPECT_FALSE(Shows("Screens/Pause Panel"));
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  SteerTo(x + 1.0f);
+  EXPECT_GT(PlayerX(), x + 0.5f) << "the drag works again";
   EXPECT_THAT(Problems(), IsEmpty());
 }
 

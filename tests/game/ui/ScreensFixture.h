@@ -48,8 +48,11 @@ class ScreensFixture : public ::testing::Test {
       auto* manager = s.CreateObject("UI Manager")->AddComponent<UIManager>();
       manager->startScreen = startPanel;
       manager->loseScreen = losePanel;
+      AddToScene(s);
     });
   }
+  // What a suite builds over the screens, in the same load.
+  virtual void AddToScene(Scene&) {}
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(kDt);
   }

@@ -1,0 +1,66 @@
+#pragma once
+// PauseMenu: the pause panel and its settings panel. The HUD's pause button, Esc or P, and a
+// loss of focus (a call, another window) pause: the world stands at time scale 0 and the
+// components listed in disabledWhilePaused (the drag input, the tutorial's wait for a touch)
+// are switched off, so nothing under the panel answers. Resume gives back the time scale the
+// pause found (0 over the start panel or the tutorial) and switches those components on again;
+// Restart starts the run again from the last checkpoint, with time running.
+//
+//   Awake      listens to the buttons.
+//   Update     Esc or P pauses or resumes (Esc closes the settings first); a focus loss pauses.
+//   OnDestroy  stops listening.
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonListeners.h"
+
+namespace lf {
+
+class PauseMenu : public Component {
+  LF_COMPONENT(PauseMenu)
+ public:
+  ObjectRef pausePanel;
+  ObjectRef settingsPanel;
+  Ref<Button> pauseButton;
+  Ref<Button> resumeButton;
+  Ref<Button> settingsButton;
+  Ref<Button> restartButton;
+  Ref<Button> settingsBackButton;
+  std::vector<Ref<Component>> disabledWhilePaused;
+
+  void VisitFields(FieldVisitor& v) override {
+    Field(v, "pausePanel", pausePanel);
+    Field(v, "settingsPanel", settingsPanel);
+    Field(v, "pauseButton", pauseButton);
+    Field(v, "resumeButton", resumeButton);
+    Field(v, "settingsButton", settingsButton);
+    Field(v, "restartButton", restartButton);
+    Field(v, "settingsBackButton", settingsBackButton);
+    Field(v, "disabledWhilePaused", disabledWhilePaused);
+  }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool IsPaused() const { return _paused; }
+  void Pause();
+  void Resume();
+  void Restart();
+  void OpenSettings();
+  void CloseSettings();
+
+ private:
+  static void Show(const ObjectRef& panel, bool shown);
+  void SwitchBackOn();
+
+  bool _paused = false;
+  float _resumeTimeScale = 1.0f;
+  std::vector<Ref<Component>> _switchedOff;
+  ButtonListeners _buttons;
+};
+
+}  // namespace lf
