@@ -28,6 +28,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -284,6 +285,7 @@ class Session {
       engine_.Frame(options_.dt ? *options_.dt : window_.TakeFrameSeconds(), true);
       AfterFrame();
       ++i;
+      HoldPicture();
     }
     int code = 0;
     if (!options_.screenshotPath.empty() && !renderer_->SaveScreenshot(options_.screenshotPath)) {
@@ -295,6 +297,14 @@ class Session {
     renderer_->Shutdown();
     window_.Close();
     return code ? code : finish;
+  }
+
+  // A hit-stop: the frame just shown stays up, and the wait never reaches the game's clock.
+  void HoldPicture() {
+    float seconds = FrameHold::Take();
+    if (seconds <= 0.0f) return;
+    SDL_Delay(static_cast<Uint32>(seconds * 1000.0f));
+    window_.ResetFrameClock();
   }
 
   int Finish() {

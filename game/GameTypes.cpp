@@ -8,6 +8,7 @@
 #include "game/SceneOrder.h"
 #include "game/combat/CombatTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/feedback/FeedbackTypes.h"
 #include "game/pickups/PickupsTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/sound/SoundTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   RegisterPickupsTypes();
   RegisterGameUiTypes();
   RegisterSoundTypes();
+  RegisterFeedbackTypes();
   SceneOrder::RegisterRules();
 }
 

@@ -29,9 +29,12 @@ Camera* Camera::Main(const Scene* scene) {
 
 float Camera::Aspect() const { return Screen::Aspect(); }
 
-Mat4 Camera::ViewMatrix() const {
-  const Transform& t = transform();
-  Mat4 world = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+Mat4 Camera::ViewMatrix() const { return ViewFrom(transform().Position()); }
+
+Mat4 Camera::RenderViewMatrix() const { return ViewFrom(transform().Position() + renderOffset_); }
+
+Mat4 Camera::ViewFrom(Vec3 position) const {
+  Mat4 world = glm::translate(Mat4(1.0f), position) * glm::mat4_cast(transform().Rotation());
   // The camera looks along +z; GL's view space looks along -z.
   return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }

@@ -48,6 +48,14 @@ class Camera final : public Component {
   Mat4 ProjectionMatrix() const;
   Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }
 
+  // A shift of the drawn picture only (a shake): the renderer draws from the position plus
+  // this world offset, while every query above (and so everything the game computes from the
+  // camera) keeps to the object's own pose.
+  void SetRenderOffset(Vec3 offset) { renderOffset_ = offset; }
+  Vec3 RenderOffset() const { return renderOffset_; }
+  Mat4 RenderViewMatrix() const;
+  Mat4 RenderViewProjectionMatrix() const { return ProjectionMatrix() * RenderViewMatrix(); }
+
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 WorldToScreenPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
@@ -57,6 +65,11 @@ class Camera final : public Component {
   // From the camera's position through the point (a pinhole camera: every ray starts there).
   CameraRay ViewportPointToRay(Vec2 viewport) const;
   CameraRay ScreenPointToRay(Vec2 screen) const;
+
+ private:
+  Mat4 ViewFrom(Vec3 position) const;
+
+  Vec3 renderOffset_{0.0f};
 };
 
 }  // namespace lf

@@ -325,8 +325,8 @@ Lighting Renderer::Impl::ResolveLighting(Scene& scene) const {
 }
 
 void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera, const Lighting& light) {
-  Mat4 viewProj = camera.ViewProjectionMatrix();
-  Vec3 cameraPos = camera.transform().Position();
+  Mat4 viewProj = camera.RenderViewProjectionMatrix();
+  Vec3 cameraPos = camera.transform().Position() + camera.RenderOffset();
 
   gl::Enable(GL_DEPTH_TEST);
   gl::DepthFunc(GL_LEQUAL);
@@ -353,7 +353,7 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera, const Lightin
 
 void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
   for (auto& b : batches) b.instances.clear();
-  Frustum frustum(camera.ViewProjectionMatrix());
+  Frustum frustum(camera.RenderViewProjectionMatrix());
   for (MeshRenderer* r : MeshRenderer::Enabled()) {
     const Mesh* mesh = r->mesh.Get();
     if (!mesh || mesh->Vertices().empty() || &r->scene() != &scene) continue;
@@ -582,7 +582,7 @@ void Renderer::Impl::DrawParticles(Scene& scene, const Camera& camera, const Mat
   if (bytes > particleCapacity) particleCapacity = std::max(bytes, particleCapacity * 2);
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleCapacity), nullptr, GL_STREAM_DRAW);
 
-  Mat4 view = camera.ViewMatrix();
+  Mat4 view = camera.RenderViewMatrix();
   particleProgram.Use();
   particleProgram.Set("uViewProj", viewProj);
   // The view matrix's rows are the camera axes in world space.

@@ -70,6 +70,23 @@ TEST_F(CameraTest, FollowsItsObjectAndTheScreenShape) {
   EXPECT_FLOAT_EQ(camera->Aspect(), 1080.0f / 960.0f);
 }
 
+TEST_F(CameraTest, ARenderOffsetMovesOnlyThePicture) {
+  const Vec3 point{1.0f, 0.5f, 12.0f};
+  const Vec3 onScreen = camera->WorldToScreenPoint(point);
+  const Mat4 view = camera->ViewMatrix();
+  camera->SetRenderOffset(Vec3(0.3f, 0.0f, 0.0f));
+  ExpectNear(camera->WorldToScreenPoint(point), onScreen, 0.0f);
+  EXPECT_EQ(camera->ViewMatrix(), view);
+  // Drawn from 0.3 to the right (the camera's right: it only pitches), the point shows 0.3
+  // further left in view space.
+  Vec4 drawn = camera->RenderViewMatrix() * Vec4(point, 1.0f);
+  Vec4 seen = view * Vec4(point, 1.0f);
+  EXPECT_NEAR(drawn.x, seen.x - 0.3f, 1e-4f);
+  EXPECT_NEAR(drawn.y, seen.y, 1e-4f);
+  camera->SetRenderOffset(Vec3(0.0f));
+  EXPECT_EQ(camera->RenderViewMatrix(), camera->ViewMatrix());
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
   Camera* second = engine.scene().CreateObject("Second")->AddComponent<Camera>();
   Camera* helper = engine.scene().CreateObject("Helper")->AddComponent<Camera>();

@@ -1,0 +1,62 @@
+#include "game/feedback/CameraShake.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/core/GameEvents.h"
+#include "game/core/SettingsChangedEvent.h"
+#include "game/feedback/MotionSettings.h"
+
+namespace lf {
+
+void CameraShake::VisitFields(FieldVisitor& v) {
+  Field(v, "maxOffset", maxOffset);
+  Field(v, "recovery", recovery);
+  Field(v, "bossDeathShake", bossDeathShake);
+}
+
+void CameraShake::Awake() {
+  _camera = gameObject().GetComponent<Camera>();
+  if (!_camera) Log::Warning("CameraShake: \"%s\" has no Camera; nothing shakes", gameObject().Path().c_str());
+  s_current = this;
+  _subscriptions.Add<BossDeathEvent, &CameraShake::OnBossDeath>(this);
+  _subscriptions.Add<SettingsChangedEvent, &CameraShake::OnSettingsChanged>(this);
+  _reducedMotion = MotionSettings::ReducedMotion();
+}
+
+void CameraShake::OnDestroy() {
+  _subscriptions.RemoveAll();
+  if (_camera) _camera->SetRenderOffset(Vec3(0.0f));
+  if (s_current == this) s_current = nullptr;
+}
+
+void CameraShake::OnSettingsChanged(GameEvent&) {
+  _reducedMotion = MotionSettings::ReducedMotion();
+  if (_reducedMotion) _level = 0.0f;
+}
+
+void CameraShake::Add(float level) {
+  if (s_current) s_current->AddLevel(level);
+}
+
+void CameraShake::AddLevel(float level) {
+  if (_reducedMotion) return;
+  _level = std::clamp(_level + level, 0.0f, 1.0f);
+}
+
+float CameraShake::NextJitter() {
+  _jitter = _jitter * 1664525u + 1013904223u;
+  return static_cast<float>(_jitter >> 8) / static_cast<float>(1u << 23) - 1.0f;
+}
+
+void CameraShake::LateUpdate() {
+  _level = std::max(0.0f, _level - recovery * Time::UnscaledDeltaTime());
+  float reach = maxOffset * _level * _level;
+  _offset = _level > 0.0f ? Vec3(NextJitter(), NextJitter(), 0.0f) * reach : Vec3(0.0f);
+  if (_camera) _camera->SetRenderOffset(_camera->transform().Rotation() * _offset);
+}
+
+}  // namespace lf

@@ -1,0 +1,44 @@
+#include "game/feedback/ScreenFlash.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameEvents.h"
+
+namespace lf {
+
+void ScreenFlash::VisitFields(FieldVisitor& v) {
+  Field(v, "color", color);
+  Field(v, "seconds", seconds);
+}
+
+void ScreenFlash::Awake() {
+  _image = gameObject().GetComponent<Image>();
+  if (!_image) Log::Warning("ScreenFlash: \"%s\" has no Image; nothing flashes", gameObject().Path().c_str());
+  _subscriptions.Add<PlayerTakeDamageEvent, &ScreenFlash::OnPlayerTakeDamage>(this);
+  Show();
+}
+
+void ScreenFlash::OnDestroy() { _subscriptions.RemoveAll(); }
+
+void ScreenFlash::OnPlayerTakeDamage(GameEvent&) {
+  _strength = 1.0f;
+  Show();
+}
+
+void ScreenFlash::Update() {
+  if (_strength <= 0.0f) return;
+  _strength = seconds > 0.0f ? std::max(0.0f, _strength - Time::UnscaledDeltaTime() / seconds) : 0.0f;
+  Show();
+}
+
+void ScreenFlash::Show() {
+  if (!_image) return;
+  _image->color = Vec4(Vec3(color), color.a * _strength);
+  _image->SetEnabled(_strength > 0.0f);
+}
+
+}  // namespace lf
