@@ -16,8 +16,8 @@ void ScreenFlash::VisitFields(FieldVisitor& v) {
 }
 
 void ScreenFlash::Awake() {
-  _image = gameObject().GetComponent<Image>();
-  if (!_image) Log::Warning("ScreenFlash: \"%s\" has no Image; nothing flashes", gameObject().Path().c_str());
+  gameObject().GetComponentsInChildren(_images, true);
+  if (_images.empty()) Log::Warning("ScreenFlash: \"%s\" has no Image; nothing flashes", gameObject().Path().c_str());
   _subscriptions.Add<PlayerTakeDamageEvent, &ScreenFlash::OnPlayerTakeDamage>(this);
   Show();
 }
@@ -36,9 +36,10 @@ void ScreenFlash::Update() {
 }
 
 void ScreenFlash::Show() {
-  if (!_image) return;
-  _image->color = Vec4(Vec3(color), color.a * _strength);
-  _image->SetEnabled(_strength > 0.0f);
+  for (Image* image : _images) {
+    image->color = Vec4(Vec3(color), color.a * _strength);
+    image->SetEnabled(_strength > 0.0f);
+  }
 }
 
 }  // namespace lf

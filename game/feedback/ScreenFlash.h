@@ -1,10 +1,13 @@
 #pragma once
-// ScreenFlash: a full-screen tint that flashes when the player is hit and fades out. It drives
-// the Image on its object (stretch that object over the screen, above the HUD).
+// ScreenFlash: a red glow that flashes over the screen when the player is hit and fades out.
+// It drives every Image on its object and below it: the shipped one is four strips along the
+// screen's edges, which leaves the middle of the picture (and the road) clear to see.
 //
-//   Awake      subscribes to PlayerTakeDamageEvent and hides the image.
-//   Update     fades it in real seconds, and hides it once clear.
+//   Awake      subscribes to PlayerTakeDamageEvent and hides the images.
+//   Update     fades them in real seconds, and hides them once clear.
 //   OnDestroy  unsubscribes.
+#include <vector>
+
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "game/core/EventSubscriptions.h"
@@ -33,7 +36,7 @@ class ScreenFlash : public Component {
  private:
   void Show();
 
-  Image* _image = nullptr;
+  std::vector<Image*> _images;
   float _strength = 0.0f;
   EventSubscriptions _subscriptions;
 };
