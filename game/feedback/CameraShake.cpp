@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SettingsChangedEvent.h"
-#include "game/feedback/MotionSettings.h"
 
 namespace lf {
 
@@ -24,7 +24,7 @@ void CameraShake::Awake() {
   s_current = this;
   _subscriptions.Add<BossDeathEvent, &CameraShake::OnBossDeath>(this);
   _subscriptions.Add<SettingsChangedEvent, &CameraShake::OnSettingsChanged>(this);
-  _reducedMotion = MotionSettings::ReducedMotion();
+  _reducedMotion = PlayerSettings::ReducedMotion();
 }
 
 void CameraShake::OnDestroy() {
@@ -34,7 +34,7 @@ void CameraShake::OnDestroy() {
 }
 
 void CameraShake::OnSettingsChanged(GameEvent&) {
-  _reducedMotion = MotionSettings::ReducedMotion();
+  _reducedMotion = PlayerSettings::ReducedMotion();
   if (_reducedMotion) _level = 0.0f;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "game/feedback/MotionSettings.h"
+#include "game/core/PlayerSettings.h"
 #include "game/ui/MoneyManager.h"
 
 namespace lf {
@@ -48,7 +48,7 @@ void UpgradeBounce::OnAffordable(int button, bool affordable) {
   Hop& hop = _hops[button];
   bool becameAffordable = affordable && !hop.affordable;
   hop.affordable = affordable;
-  if (!becameAffordable || hop.left > 0.0f || !hop.rect || MotionSettings::ReducedMotion()) return;
+  if (!becameAffordable || hop.left > 0.0f || !hop.rect || PlayerSettings::ReducedMotion()) return;
   hop.rest = hop.rect->anchoredPosition;
   hop.left = seconds;
 }

@@ -5,8 +5,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameEvents.h"
+#include "game/core/PlayerSettings.h"
 #include "game/core/SettingsChangedEvent.h"
-#include "game/sound/SoundSettings.h"
 
 namespace lf {
 
@@ -42,7 +42,7 @@ void SoundManager::Awake() {
   _subscriptions.Add<PlayerTakeDamageEvent, &SoundManager::OnPlayerTakeDamage>(this);
   _subscriptions.Add<GameOverEvent, &SoundManager::OnGameOver>(this);
   _subscriptions.Add<SettingsChangedEvent, &SoundManager::OnSettingsChanged>(this);
-  SoundSettings::Apply();
+  ApplyVolumes();
 }
 
 void SoundManager::Start() {
@@ -77,7 +77,12 @@ void SoundManager::OnSlowDown(SlowDownEvent& e) {
   if (e.Toggle) Play(waterSound);
 }
 
-void SoundManager::OnSettingsChanged(GameEvent&) { SoundSettings::Apply(); }
+void SoundManager::OnSettingsChanged(GameEvent&) { ApplyVolumes(); }
+
+void SoundManager::ApplyVolumes() {
+  Audio::SetVolume(Audio::Group::Music, PlayerSettings::MusicVolume());
+  Audio::SetVolume(Audio::Group::Effects, PlayerSettings::EffectsVolume());
+}
 
 void SoundManager::Play(const AssetRef<SoundRecipe>& sound) {
   if (sound) Audio::Play(*sound);

@@ -67,6 +67,8 @@ class SoundManager : public Component {
 
  private:
   static void Play(const AssetRef<SoundRecipe>& sound);
+  // The player's stored volumes (PlayerSettings) to the audio device.
+  static void ApplyVolumes();
   void ListenToButtons(GameObject& object);
 
   std::vector<std::pair<Ref<Button>, ListenerId>> _clickListeners;
