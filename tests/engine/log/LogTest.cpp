@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -82,6 +85,26 @@ TEST_F(LogTest, AHugeMessageIsCutToOneReadableLine) {
   EXPECT_LT(line.size(), Log::kMaxMessageBytes + 64);
   EXPECT_EQ(text.substr(0, Log::kMaxMessageBytes - 1), line.substr(0, Log::kMaxMessageBytes - 1));
   EXPECT_EQ(line.substr(Log::kMaxMessageBytes - 1), "... (10000000 bytes in all)") << "the letter is not split";
+}
+
+// The services' sender logs from its own thread while the game logs from the main one: the
+// sink (here an unguarded vector) must see every line whole, one call at a time.
+TEST_F(LogTest, LinesFromSeveralThreadsAllReachTheSinkWhole) {
+  constexpr int kThreads = 4, kLinesEach = 2000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLinesEach; ++i) Log::Info("thread %d line %d", t, i);
+    });
+  for (std::thread& thread : threads) thread.join();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLinesEach));
+  std::vector<int> next(kThreads, 0);
+  for (const Line& line : lines) {
+    int t = -1, i = -1;
+    ASSERT_EQ(std::sscanf(line.second.c_str(), "thread %d line %d", &t, &i), 2) << line.second;
+    ASSERT_TRUE(t >= 0 && t < kThreads) << line.second;
+    EXPECT_EQ(i, next[t]++) << "each thread's lines arrive in its order";
+  }
 }
 
 TEST_F(LogTest, SetSinkReturnsThePreviousSink) {

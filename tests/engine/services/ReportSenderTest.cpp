@@ -95,6 +95,17 @@ TEST_F(ReportSenderTest, RetryAfterIsHonouredOverTheMuchShorterBackoff) {
   EXPECT_GE(arrivals[1].at - arrivals[0].at, milliseconds(900));
 }
 
+// A collector asking for a day's pause would leave the phone's reports unsent for that long.
+TEST_F(ReportSenderTest, ARetryAfterPastItsCapWaitsOnlyTheCap) {
+  LocalCollector collector([](size_t request) {
+    return request == 0 ? Answer::RetryAfter(503, "86400") : Answer{};
+  });
+  options.retryAfterCap = milliseconds(20);
+  auto transport = Start(collector);
+  ReportNumbers(*transport, 0, 1);
+  EXPECT_TRUE(collector.WaitForAccepted(1));
+}
+
 TEST_F(ReportSenderTest, OneOutageIsLoggedOnceAndItsEndOnce) {
   LocalCollector collector([](size_t request) { return request < 6 ? Answer::Status(500) : Answer{}; });
   LogCapture log;
