@@ -10,11 +10,17 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmissionUnlit;
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmissionUnlit;
 void main() {
+  vColor = aColor;
+  vEmissionUnlit = aEmissionUnlit;
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -29,9 +35,8 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform int uUnlit;
+in vec4 vColor;          // the instance's material: colour,
+in vec4 vEmissionUnlit;  // emission and (a > 0.5) unlit
 uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uToLight;
@@ -42,10 +47,10 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;  // start, end, on
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor;
+  vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vUv);
   vec3 color = base.rgb;
-  if (uUnlit == 0) {
+  if (vEmissionUnlit.a < 0.5) {
     vec3 n = normalize(vNormal);
     // Wrapped diffuse: a soft terminator, and faces turned away keep some shape.
     float diffuse = clamp((dot(n, uToLight) + 0.3) / 1.3, 0.0, 1.0);
@@ -53,7 +58,7 @@ void main() {
     float skyView = 0.75 + 0.25 * n.y;
     color = base.rgb * (uAmbient * skyView + uLightColor * diffuse);
   }
-  color += uEmission;
+  color += vEmissionUnlit.rgb;
   if (uFog.z > 0.5) {
     float f = clamp((distance(vWorld, uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     color = mix(color, uFogColor, f);

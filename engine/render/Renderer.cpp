@@ -29,18 +29,31 @@ namespace {
 
 // A batch that has been empty this many frames is dropped (materials swapped, objects gone).
 constexpr int kBatchIdleFrames = 120;
-constexpr GLuint kInstanceFirstAttribute = 3;
+constexpr GLuint kInstanceFirstAttribute = 3;  // four columns of the model matrix
+constexpr GLuint kInstanceColorAttribute = 7;  // then colour, emission and unlit
 
 struct GpuMesh {
   GLuint vbo = 0;
   uint64_t version = 0;
 };
 
+// Plain opaque materials (no texture) differ only in values each instance carries, so one
+// batch holds a mesh slot in all of them (key material null); a textured or translucent
+// material keeps batches of its own.
 struct BatchKey {
   uint64_t mesh;
   uint32_t slot;
   const Material* material;
   bool operator==(const BatchKey&) const = default;
+};
+
+bool SharesBatches(const Material& m) { return m.texture.empty() && !m.IsTranslucent(); }
+
+// What the instance buffer holds for one drawn instance.
+struct Instance {
+  Mat4 model;
+  Vec4 color;
+  Vec4 emissionUnlit;  // rgb: emission; a: 1 unlit, 0 lit
 };
 
 struct BatchKeyHash {
@@ -54,9 +67,9 @@ struct BatchKeyHash {
 struct Batch {
   BatchKey key{};
   const Mesh* mesh = nullptr;  // valid while it has instances this frame
-  const Material* material = nullptr;
+  const Material* material = nullptr;  // its own material, or null for shared plain ones
   SubMesh range;
-  std::vector<Mat4> instances;
+  std::vector<Instance> instances;
   size_t instanceOffset = 0;  // first matrix in the instance buffer
   float farthest = 0.0f;      // for translucent ordering
   int idleFrames = 0;
@@ -173,9 +186,9 @@ bool Renderer::Impl::Init() {
 
   gl::BindVertexArray(meshVao);
   for (GLuint a = 0; a < 3; ++a) gl::EnableVertexAttribArray(a);
-  for (GLuint a = 0; a < 4; ++a) {
-    gl::EnableVertexAttribArray(kInstanceFirstAttribute + a);
-    gl::VertexAttribDivisor(kInstanceFirstAttribute + a, 1);
+  for (GLuint a = kInstanceFirstAttribute; a <= kInstanceColorAttribute + 1; ++a) {
+    gl::EnableVertexAttribArray(a);
+    gl::VertexAttribDivisor(a, 1);
   }
   gl::BindVertexArray(particleVao);
   for (GLuint a = 1; a <= 2; ++a) {
@@ -368,14 +381,16 @@ void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
       if (subMeshes[slot].count == 0) continue;
       const Material* material = r->MaterialForSlot(slot);
       if (!material) material = &defaultMaterial;
-      BatchKey key{mesh->Uid(), slot, material};
+      const Material* own = SharesBatches(*material) ? nullptr : material;
+      BatchKey key{mesh->Uid(), slot, own};
       auto [it, added] = batchIndex.try_emplace(key, batches.size());
       if (added) batches.emplace_back().key = key;
       Batch& b = batches[it->second];
       b.mesh = mesh;
-      b.material = material;
+      b.material = own;
       b.range = subMeshes[slot];
-      b.instances.push_back(model);
+      b.instances.push_back({model, material->color,
+                             Vec4(Vec3(material->emission), material->kind == MaterialKind::Lit ? 0.0f : 1.0f)});
     }
   }
 
@@ -397,13 +412,13 @@ void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
   Vec3 eye = camera.transform().Position();
   for (auto& b : batches) {
     if (b.instances.empty()) continue;
-    if (!b.material->IsTranslucent()) {
+    if (!b.material || !b.material->IsTranslucent()) {
       opaque.push_back(&b);
       continue;
     }
-    auto distance = [&](const Mat4& m) { return glm::length(Vec3(m[3]) - eye); };
+    auto distance = [&](const Instance& i) { return glm::length(Vec3(i.model[3]) - eye); };
     std::sort(b.instances.begin(), b.instances.end(),
-              [&](const Mat4& x, const Mat4& y) { return distance(x) > distance(y); });
+              [&](const Instance& x, const Instance& y) { return distance(x) > distance(y); });
     b.farthest = distance(b.instances.front());
     translucent.push_back(&b);
   }
@@ -421,14 +436,14 @@ void Renderer::Impl::UploadInstances() {
     }
   if (total == 0) return;
   gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  size_t bytes = total * sizeof(Mat4);
+  size_t bytes = total * sizeof(Instance);
   if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
   // Orphaning the buffer each frame lets the driver keep the previous one in flight.
   gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
   for (auto* list : {&opaque, &translucent})
     for (Batch* b : *list)
-      gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b->instanceOffset * sizeof(Mat4)),
-                        static_cast<GLsizeiptr>(b->instances.size() * sizeof(Mat4)), b->instances.data());
+      gl::BufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b->instanceOffset * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(b->instances.size() * sizeof(Instance)), b->instances.data());
 }
 
 const GpuMesh* Renderer::Impl::Upload(const Mesh& mesh) {
@@ -481,15 +496,12 @@ void Renderer::Impl::DrawBatches(const std::vector<Batch*>& list, const Mat4& vi
   meshProgram.Set("uFog", light.fog);
   meshProgram.Set("uTexture", 0);
   gl::BindVertexArray(meshVao);
-  const Material* current = nullptr;
+  GLuint current = ~0u;  // the bound texture
   for (const Batch* b : list) {
     const GpuMesh* gpu = Upload(*b->mesh);
-    if (b->material != current) {
-      current = b->material;
-      meshProgram.Set("uColor", current->color);
-      meshProgram.Set("uEmission", Vec3(current->emission));
-      meshProgram.Set("uUnlit", current->kind == MaterialKind::Lit ? 0 : 1);
-      GLuint texture = current->texture.empty() ? 0 : Texture(current->texture);
+    GLuint texture = b->material && !b->material->texture.empty() ? Texture(b->material->texture) : 0;
+    if (texture != current) {
+      current = texture;
       meshProgram.Set("uUseTexture", texture ? 1 : 0);
       gl::ActiveTexture(GL_TEXTURE0);
       gl::BindTexture(GL_TEXTURE_2D, texture);
@@ -500,11 +512,14 @@ void Renderer::Impl::DrawBatches(const std::vector<Batch*>& list, const Mat4& vi
     gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    for (GLuint column = 0; column < 4; ++column) {
-      size_t offset = b->instanceOffset * sizeof(Mat4) + column * sizeof(Vec4);
-      gl::VertexAttribPointer(kInstanceFirstAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                              reinterpret_cast<const void*>(offset));
-    }
+    const size_t first = b->instanceOffset * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+      gl::VertexAttribPointer(kInstanceFirstAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(first + column * sizeof(Vec4)));
+    gl::VertexAttribPointer(kInstanceColorAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(first + offsetof(Instance, color)));
+    gl::VertexAttribPointer(kInstanceColorAttribute + 1, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<const void*>(first + offsetof(Instance, emissionUnlit)));
     GLsizei count = static_cast<GLsizei>(b->instances.size());
     gl::DrawArraysInstanced(GL_TRIANGLES, static_cast<GLint>(b->range.first), static_cast<GLsizei>(b->range.count),
                             count);

@@ -5,8 +5,10 @@
 // it, and shows the result in the window. Because the finished frame stays in the offscreen
 // buffer, a screenshot can be taken at any time after a frame, also after the loop ended.
 //
-// Drawing: mesh renderers are grouped by (mesh, slot, material) and each group is one
-// instanced draw; objects whose bounds lie outside the view are skipped. Opaque groups first,
+// Drawing: mesh renderers are grouped by (mesh, slot) and each group is one instanced draw;
+// each instance carries its material's colour, emission and lighting, so plain materials of
+// any colour share a draw, while a textured or translucent material keeps groups of its own.
+// Objects whose bounds lie outside the view are skipped. Opaque groups first,
 // then the sky, then translucent groups far to near, then particles (at most four draws, by
 // blending and shape).
 //

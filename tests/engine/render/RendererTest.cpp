@@ -120,6 +120,30 @@ TEST_F(RendererTest, RepeatedMeshAndMaterialIsOneInstancedDraw) {
   EXPECT_GT(stats.triangles, SmallScene::kBoxes * 12);
 }
 
+TEST_F(RendererTest, OneMeshInPlainMaterialsOfManyColoursIsOneDrawInEachColour) {
+  // Green and blue boxes join the red ones; a translucent box keeps a draw of its own.
+  Material blue = Material::MakeColor({0.1f, 0.2f, 0.9f, 1.0f});
+  Material glass = Material::MakeColor({0.9f, 0.9f, 0.2f, 0.5f});
+  content.AddRenderer(engine.scene(), "Green", content.box.get(), {&content.grassMaterial}, {-1.5f, 0.5f, 2.0f});
+  content.AddRenderer(engine.scene(), "Blue", content.box.get(), {&blue}, {1.5f, 0.5f, 2.0f});
+  content.AddRenderer(engine.scene(), "Glass", content.box.get(), {&glass}, {0.0f, 0.5f, 12.0f});
+  engine.Frame(kDt, true);
+  EXPECT_EQ(renderer->Stats().worldDrawCalls, 7);
+  EXPECT_EQ(renderer->Stats().instances, 3 + SmallScene::kBoxes + 3);
+  ImageData image;
+  ASSERT_TRUE(renderer->ReadLastFrame(image));
+  auto colourAt = [&](Vec3 world) {
+    Vec3 p = content.camera->WorldToScreenPoint(world);
+    return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  Vec3 red = colourAt({-1.5f, 0.5f, 4.0f});
+  Vec3 green = colourAt({-1.5f, 0.5f, 2.0f});
+  Vec3 blueSeen = colourAt({1.5f, 0.5f, 2.0f});
+  EXPECT_GT(red.r, 2.0f * red.g);
+  EXPECT_GT(green.g, 1.5f * green.r);
+  EXPECT_GT(blueSeen.b, 2.0f * blueSeen.r);
+}
+
 TEST_F(RendererTest, ObjectsOutOfViewAreNotDrawn) {
   content.AddRenderer(engine.scene(), "Behind", content.box.get(), {&content.borderMaterial}, {0.0f, 0.5f, -30.0f});
   engine.Frame(kDt, true);
