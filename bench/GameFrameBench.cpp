@@ -75,7 +75,7 @@ bool ThrowAWreck(ShippedGame& game, const std::string& boss) {
 }
 
 void BM_BossFightFrame(benchmark::State& state) {
-  auto game = std::make_unique<ShippedGame>(1);
+  auto game = std::make_unique<ShippedGame>(ShippedGame::Start{1});
   if (!ReachTheBoss(*game)) {
     state.SkipWithError("the boss never came");
     return;
@@ -121,7 +121,7 @@ void BM_BossFightDrawn(benchmark::State& state) {
     return;
   }
   {
-    ShippedGame game(1, &window);
+    ShippedGame game(ShippedGame::Start{1}, &window);
     if (!game.Drawing()) {
       state.SkipWithError("the renderer could not start");
     } else if (!ReachTheBoss(game) || !ThrowAWreck(game, "Boss Pickup Truck")) {

@@ -68,17 +68,24 @@ class DataFolder {
 
 class ShippedGame {
  public:
-  // `section` is the stored section the run starts in; the player's stored health is large,
-  // so the fights go on.
-  explicit ShippedGame(int section = 0, Window* window = nullptr) {
+  struct Start {
+    int section = 0;      // the stored section the run starts in
+    bool sturdy = true;   // a stored health so large that the fights go on
+    bool skipStartScreen = true;  // else a first launch: the start panel waits for Play
+  };
+
+  explicit ShippedGame(Start start, Window* window = nullptr) {
     const ContentSet& content = *ShippedContent().content;
     test::ResetProcessState(7);
     Screen::SetSize(540, 960);
     AnalyticsClient::Open(data_.path());
     PublisherClient::Open(data_.path());
-    Store::SetInt(SaveKeys::SectionNumber, section);
-    Store::SetInt(SaveKeys::CurrentHealth, 1 << 20);
-    Time::SetTimeScale(1.0f);  // past the start screen
+    Store::SetInt(SaveKeys::SectionNumber, start.section);
+    if (start.sturdy) Store::SetInt(SaveKeys::CurrentHealth, 1 << 20);
+    if (start.skipStartScreen) {
+      Store::SetInt(SaveKeys::FirstLaunch, 0);  // the start panel has been seen: play runs at once
+      Time::SetTimeScale(1.0f);
+    }
     physics_.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
     ui_.SetScreenSize(Vec2(540.0f, 960.0f));
     engine_.AddSystem(&input_);
@@ -107,6 +114,8 @@ class ShippedGame {
   }
 
   Scene& scene() { return engine_.scene(); }
+  Input& input() { return input_; }
+  UiSystem& ui() { return ui_; }
   const PhysicsWorld& Physics() const { return physics_; }
   // Null without a window, or when the renderer could not start.
   Renderer* Drawing() const { return renderer_.get(); }
