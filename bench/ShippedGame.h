@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/content/ContentLoader.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Engine.h"
@@ -26,6 +28,7 @@
 #include "engine/services/PublisherClient.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "engine/ui/PointerState.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/SaveKeys.h"
@@ -88,6 +91,18 @@ class ShippedGame {
     }
     physics_.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
     ui_.SetScreenSize(Vec2(540.0f, 960.0f));
+    // As the game wires them: the UI hears the pointer, and world labels find the screen.
+    ui_.SetPointerSource([] {
+      const Pointer& p = Input::Primary();
+      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
+    });
+    ui_.SetWorldToScreen([this](Vec3 world) -> std::optional<Vec3> {
+      Camera* camera = Camera::Main(&engine_.scene());
+      if (!camera) return std::nullopt;
+      Vec3 p = camera->WorldToScreenPoint(world);
+      if (p.z <= 0.0f) return std::nullopt;
+      return p;
+    });
     engine_.AddSystem(&input_);
     engine_.AddSystem(&ui_);
     engine_.AddSystem(&physics_);
