@@ -4,13 +4,9 @@
 
 namespace lf {
 
-void LoseScreen::Awake() {
-  if (Button* button = restartButton.Get()) _listener = button->onClick.AddListener([this] { OnRestartButtonClick(); });
-}
+void LoseScreen::Awake() { _buttons.Add(restartButton, [this] { OnRestartButtonClick(); }); }
 
-void LoseScreen::OnDestroy() {
-  if (Button* button = restartButton.Get()) button->onClick.RemoveListener(_listener);
-}
+void LoseScreen::OnDestroy() { _buttons.RemoveAll(); }
 
 void LoseScreen::OnRestartButtonClick() { SceneLoader::ReloadLevel(); }
 

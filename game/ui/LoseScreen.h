@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonListeners.h"
 
 namespace lf {
 
@@ -23,7 +24,7 @@ class LoseScreen : public Component {
   void OnRestartButtonClick();
 
  private:
-  ListenerId _listener = 0;
+  ButtonListeners _buttons;
 };
 
 }  // namespace lf

@@ -5,15 +5,11 @@
 
 namespace lf {
 
-void StartScreen::Awake() {
-  if (Button* button = startButton.Get()) _listener = button->onClick.AddListener([this] { OnStartButtonClick(); });
-}
+void StartScreen::Awake() { _buttons.Add(startButton, [this] { OnStartButtonClick(); }); }
 
 void StartScreen::OnEnable() { Time::SetTimeScale(0.0f); }
 
-void StartScreen::OnDestroy() {
-  if (Button* button = startButton.Get()) button->onClick.RemoveListener(_listener);
-}
+void StartScreen::OnDestroy() { _buttons.RemoveAll(); }
 
 // Time runs for a moment only: the tutorial's own enabling stops it again within this click.
 void StartScreen::OnStartButtonClick() {

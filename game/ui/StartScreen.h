@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonListeners.h"
 
 namespace lf {
 
@@ -30,7 +31,7 @@ class StartScreen : public Component {
   void OnStartButtonClick();
 
  private:
-  ListenerId _listener = 0;
+  ButtonListeners _buttons;
 };
 
 }  // namespace lf
