@@ -33,6 +33,11 @@ class BotPlayFixture : public ShippedScene {
     report_ = RunReport::Create(ReportPath().string(), error);
     ASSERT_TRUE(report_) << error;
     report_->Install();
+    // The bot taps buttons with the pointer, as the game's UI hears it.
+    ui.SetPointerSource([] {
+      const Pointer& p = Input::Primary();
+      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
+    });
     Load();
     NewBot(start);
   }

@@ -1,5 +1,7 @@
-// The bot of `--autoplay` on the shipped content: a whole cycle of the three sections, checked
-// in the bot's lines, the trace, the store, the run report and both services' files.
+// The bot of `--autoplay` on the shipped content: a first launch through the start panel and
+// the tutorial, a whole cycle of the three sections, a death and the restart at the checkpoint,
+// and the reset button; each checked in the bot's lines, the trace, the store, the run report
+// and both services' files.
 #include <gmock/gmock.h>
 
 #include <set>
@@ -7,8 +9,14 @@
 #include <vector>
 
 #include "BotPlayFixture.h"
+#include "engine/ui/TextLabel.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "game/player/PlayerHealthManager.h"
 #include "game/track/AmbienceChunkPlacer.h"
+#include "game/ui/MoneyManager.h"
+#include "game/ui/OverlayController.h"
 
 namespace lf::test {
 namespace {
@@ -83,6 +91,127 @@ TEST_F(BotPlay, ClearsAFullCycleOfThreeSectionsWithBothBossKindsAndTheAmbienceCh
   EXPECT_EQ(CountContaining(publisher, "\"level_finished\""), 3);
   EXPECT_EQ(CountContaining(publisher, "\"result\": \"win\""), 3);
   EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(BotPlay, FromAnEmptyStoreItPressesThroughTheStartPanelAndTheTutorialIntoPlay) {
+  firstLaunch = true;
+  StartPlaying();
+  PlayUntil(5, [] { return false; });
+  EXPECT_TRUE(Shows("Screens/Start Panel"));
+  EXPECT_EQ(Time::TimeScale(), 0.0f) << "the world waits behind the start panel";
+  PlayUntil(300, [&] { return Shows("Screens/Tutorial Panel"); });
+  ASSERT_TRUE(Shows("Screens/Tutorial Panel")) << "the bot presses Play";
+  EXPECT_FALSE(Shows("Screens/Start Panel"));
+  EXPECT_EQ(Time::TimeScale(), 0.0f);
+  PlayUntil(300, [&] { return !Shows("Screens/Tutorial Panel"); });
+  ASSERT_FALSE(Shows("Screens/Tutorial Panel")) << "a tap ends the tutorial";
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+  EXPECT_EQ(Store::GetInt(SaveKeys::FirstLaunch, -1), 0) << "the start panel is saved as seen";
+  EXPECT_THAT(BotLines(), IsEmpty());
+
+  PlayUntil(3000, [&] { return Bot().Checkpoints() == 1 || Bot().GameOvers() > 0; });
+  ASSERT_EQ(Bot().Checkpoints(), 1);
+  std::vector<std::string> lines = BotLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_THAT(lines[0], HasSubstr(" level=2 section=1 "));
+  EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, -1), 1);
+  EXPECT_EQ(Store::GetInt(SaveKeys::SectionNumber, -1), 1);
+  EXPECT_THAT(lines[0], HasSubstr(" money=" + std::to_string(Store::GetInt(SaveKeys::MoneyTotal, -1)) + " "))
+      << "the bot reads the money the checkpoint saves";
+
+  std::vector<std::string> trace = TraceLines();
+  EXPECT_EQ(CountContaining(trace, "\"PlayerCheckpointCrossEvent\""), 1);
+  EXPECT_EQ(CountContaining(trace, "\"GameOverEvent\""), 0);
+  std::vector<std::vector<std::string>> rows = ReportRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front()[kEvent], "start");
+  EXPECT_EQ(CountRows(rows, "checkpoint"), 1);
+  EXPECT_THAT(AnalyticsLines(), ElementsAre("{\"call\": \"initialize\"}",
+                                            HasSubstr("\"start\", \"progression\": [\"Level_1\"]"),
+                                            HasSubstr("\"complete\", \"progression\": [\"Level_1\""),
+                                            HasSubstr("\"start\", \"progression\": [\"Level_2\"]")));
+  EXPECT_THAT(PublisherLines(), ElementsAre(HasSubstr("\"level_start\", \"level\": \"level_1\""),
+                                            HasSubstr("\"level_finished\", \"level\": \"level_1\", \"result\": \"win\"")));
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(BotPlay, AfterADeathItRestartsWithTheLastCheckpointsValues) {
+  StartPlaying();
+  PlayUntil(4000, [&] { return Bot().Checkpoints() == 1 || Bot().GameOvers() > 0; });
+  ASSERT_EQ(Bot().Checkpoints(), 1);
+  PlayUntil(120, [] { return false; });  // the bot shops with the checkpoint's money
+  const int money = Store::GetInt(SaveKeys::MoneyTotal, -1);
+  const int weapon = Store::GetInt(SaveKeys::WeaponUpgradeLevel, -1);
+  const int maxHealth = Store::GetInt(SaveKeys::MaxHealth, -1);
+  const int health = Store::GetInt(SaveKeys::CurrentHealth, -1);
+  ASSERT_GT(Get<MoneyManager>("HUD").DamageUpgradeLevel() + Get<MoneyManager>("HUD").HealthUpgradeLevel(), 0)
+      << "the bot bought something after the checkpoint, which a death loses";
+
+  // A hit no health survives, as an enemy's shot deals it.
+  auto& hit = GameEventsHandler::Get().PlayerTakeDamageEvent;
+  hit.Damage = 1000;
+  EventManager::Broadcast(hit);
+  PlayUntil(600, [&] { return Bot().GameOvers() == 1 && !Shows("Screens/Lose Panel"); });
+  ASSERT_EQ(Bot().GameOvers(), 1);
+  ASSERT_FALSE(Shows("Screens/Lose Panel")) << "the bot presses Restart";
+  PlayUntil(5, [] { return false; });
+
+  MoneyManager& wallet = Get<MoneyManager>("HUD");
+  EXPECT_EQ(wallet.MoneyTotal(), money);
+  EXPECT_EQ(wallet.DamageUpgradeLevel(), weapon);
+  EXPECT_EQ(wallet.HealthUpgradeLevel(), maxHealth - 1);
+  EXPECT_EQ(Get<PlayerHealthManager>("Player/Health").Health(), health);
+  EXPECT_EQ(Get<TextLabel>("HUD/Money/Money Label").Text(), OverlayController::FormatN0(money));
+  EXPECT_EQ(Bot().Level(), 2);
+  EXPECT_EQ(Bot().Section(), 1);
+
+  std::vector<std::string> lines = BotLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_THAT(lines[1], StartsWith("game-over "));
+  EXPECT_THAT(lines[1], HasSubstr(" level=2 section=1 "));
+  EXPECT_THAT(lines[1], HasSubstr(" health=0 "));
+  EXPECT_EQ(CountContaining(TraceLines(), "\"GameOverEvent\""), 1);
+  std::vector<std::vector<std::string>> rows = ReportRows();
+  EXPECT_EQ(CountRows(rows, "death"), 1);
+  EXPECT_EQ(CountRows(rows, "restart"), 1);
+  for (const auto& row : rows) {
+    if (row[kEvent] == "death") {
+      EXPECT_THAT(row[kWhere], HasSubstr(": shot"));
+    }
+  }
+  EXPECT_EQ(CountContaining(AnalyticsLines(), "\"fail\", \"progression\": [\"Level_2\""), 1);
+  EXPECT_EQ(CountContaining(PublisherLines(), "\"result\": \"lose\""), 1);
+  EXPECT_EQ(CountContaining(PublisherLines(), "\"level_start\""), 2) << "the restart starts the level again";
+
+  // And on from there: the next checkpoint is the second.
+  PlayUntil(4000, [&] { return Bot().Checkpoints() == 2 || Bot().GameOvers() > 1; });
+  ASSERT_EQ(Bot().Checkpoints(), 2);
+  EXPECT_THAT(BotLines().back(), HasSubstr(" level=3 section=2 "));
+}
+
+TEST_F(BotPlay, TheResetButtonGoesBackToAFirstLaunch) {
+  StartPlaying();
+  PlayUntil(4000, [&] { return Bot().Checkpoints() == 1 || Bot().GameOvers() > 0; });
+  ASSERT_EQ(Bot().Checkpoints(), 1);
+  ASSERT_GT(Store::GetInt(SaveKeys::MoneyTotal, 0), 0);
+
+  ui.RequestClick("Reset Button");
+  PlayUntil(3, [] { return false; });
+  EXPECT_TRUE(Shows("Screens/Start Panel")) << "a first launch again";
+  for (const char* key : {SaveKeys::PlayedLevels, SaveKeys::MoneyTotal, SaveKeys::WeaponUpgradeLevel, SaveKeys::SectionNumber})
+    EXPECT_FALSE(Store::HasKey(key)) << key;
+  EXPECT_EQ(Get<MoneyManager>("HUD").MoneyTotal(), 0);
+  EXPECT_EQ(Get<TextLabel>("HUD/Money/Money Label").Text(), "0");
+
+  // A newcomer's bot takes it from there.
+  NewBot({});
+  PlayUntil(4000, [&] { return Bot().Checkpoints() == 1 || Bot().GameOvers() > 0; });
+  ASSERT_EQ(Bot().Checkpoints(), 1);
+  EXPECT_THAT(BotLines().back(), HasSubstr(" level=2 section=1 "));
+  EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, -1), 1);
+  EXPECT_EQ(CountContaining(AnalyticsLines(), "\"complete\", \"progression\": [\"Level_1\""), 2)
+      << "the first level is completed again after the reset";
+  EXPECT_EQ(CountContaining(PublisherLines(), "\"level_start\", \"level\": \"level_1\""), 2);
 }
 
 }  // namespace
