@@ -118,6 +118,7 @@ TEST_F(BotPlay, FromAnEmptyStoreItPressesThroughTheStartPanelAndTheTutorialIntoP
   EXPECT_EQ(Store::GetInt(SaveKeys::SectionNumber, -1), 1);
   EXPECT_THAT(lines[0], HasSubstr(" money=" + std::to_string(Store::GetInt(SaveKeys::MoneyTotal, -1)) + " "))
       << "the bot reads the money the checkpoint saves";
+  EXPECT_EQ(Get<TextLabel>("HUD/Progress/Level Caption").Text(), "Level 2") << "the bot's level is the HUD's";
 
   std::vector<std::string> trace = TraceLines();
   EXPECT_EQ(CountContaining(trace, "\"PlayerCheckpointCrossEvent\""), 1);
