@@ -15,6 +15,9 @@ constexpr float kCentreCost = 0.05f;  // per unit from the middle: room to dodge
 // Shots are dodged when they will cross the player's line within this many seconds.
 constexpr float kShotLookahead = 1.5f;
 constexpr float kShotMargin = 0.35f;
+// A zone still this many seconds beyond the time needed to step out of its lane only nudges.
+constexpr float kZoneReaction = 0.4f;
+constexpr float kZoneNudge = 0.02f;
 
 bool Overlaps(float x, float halfWidth, float centre, float otherHalfWidth) {
   return std::fabs(x - centre) < halfWidth + otherHalfWidth;
@@ -70,8 +73,14 @@ float LaneChooser::ZoneScore(float x, Vec3 player, float roadSpeed, const RoadSi
   if (ahead < -s.halfLength - 0.5f || ahead > settings_.horizon) return 0.0f;
   float nearness = 1.0f / (1.0f + 0.05f * std::max(ahead - s.halfLength, 0.0f));
   const float margin = 0.3f;
-  if (Overlaps(x, settings_.bodyHalfWidth + margin, s.position.x, s.halfWidth)) return weight * nearness;
   float secondsLeft = roadSpeed > 0.0f ? std::max(ahead - s.halfLength, 0.0f) / roadSpeed : 1e6f;
+  if (Overlaps(x, settings_.bodyHalfWidth + margin, s.position.x, s.halfWidth)) {
+    // In its lane with time to step out before it comes: only a nudge to leave, so that a
+    // shell can be dodged into a lane that a far zone will need cleared later.
+    float toLeave = (settings_.bodyHalfWidth + margin + s.halfWidth - std::fabs(x - s.position.x)) / settings_.strafeSpeed;
+    float weightNow = secondsLeft > toLeave + kZoneReaction ? kZoneNudge : 1.0f;
+    return weight * weightNow * nearness;
+  }
   float lo = s.position.x - s.halfWidth, hi = s.position.x + s.halfWidth;
   bool crosses = (player.x < lo && x > hi) || (player.x > hi && x < lo) ||
                  Overlaps(player.x, settings_.bodyHalfWidth, s.position.x, s.halfWidth);

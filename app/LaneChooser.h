@@ -1,7 +1,8 @@
 #pragma once
 // LaneChooser: picks the x the bot steers toward, from what lies on the road ahead. It weighs
 // every candidate x across the reach: pickups it can get to in time pull, kill zones push hard
-// (also the candidates beyond one that is too close to steer round), water pushes a little, and
+// once there is no time left to put off stepping out of their lane (and wall off the candidates
+// beyond one that is too close to steer round), water pushes a little, and
 // shots are avoided where they will cross the player's line (shells falling in an arc, around
 // where they will land). Moving costs a little, so the bot
 // keeps its line unless something is worth the move.

@@ -52,10 +52,14 @@ const Case kCases[] = {
     {"GivesUpACoinBehindAKillZone", -2.0f, {Seen(Kind::KillZone, 0.5f, 20.0f, 1.5f), Seen(Kind::Pickup, 0.5f, 22.0f)}, -3.0f, -1.0f},
     // Too close to cross: the coin on the far side is walled off.
     {"DoesNotCrossAKillZoneAboutToArrive", -2.5f, {Seen(Kind::KillZone, 0.0f, 1.5f, 1.5f), Seen(Kind::Pickup, 2.5f, 12.0f)}, -3.0f, -2.2f},
-    {"KeepsOutOfWaterWhereItCan", 2.0f, {Seen(Kind::Water, 1.5f, 10.0f, 2.0f)}, -3.0f, -0.9f},
+    {"KeepsOutOfWaterWhereItCan", 1.0f, {Seen(Kind::Water, 1.5f, 5.0f, 2.0f)}, -3.0f, -1.2f},
     {"StepsOutOfTheWayOfAShot", 0.5f, {Seen(Kind::Shot, 0.0f, 12.0f, 0.1f, Vec3(0.0f, 0.0f, -20.0f))}, 0.85f, 1.5f},
     // From 3 units up it lands in about 0.8 s, right where the player stands.
     {"LeavesTheBlastOfAShellAboutToLand", 0.5f, {Shell(0.0f, 3.0f, 8.7f, 2.0f)}, 2.9f, 3.0f},
+    // Kill zones in both outer lanes, over a second away: time enough to dodge into one and out.
+    {"DodgesAShellIntoTheLaneOfAKillZoneStillFarOff", 0.0f,
+     {Shell(0.0f, 3.0f, 8.7f, 2.0f), Seen(Kind::KillZone, -2.6f, 13.0f, 1.5f), Seen(Kind::KillZone, 2.6f, 19.0f, 1.5f)},
+     2.9f, 3.0f},
     {"StaysPutForAShellLandingFarBehind", 0.5f, {Shell(0.0f, 3.0f, 3.0f, 2.0f)}, 0.5f, 0.5f},
     {"IgnoresAShotFlyingAway", 0.0f, {Seen(Kind::Shot, 0.0f, 5.0f, 0.1f, Vec3(0.0f, 0.0f, 30.0f))}, 0.0f, 0.0f},
     {"IgnoresWhatIsBehind", 0.0f, {Seen(Kind::Pickup, 2.0f, -5.0f), Seen(Kind::KillZone, 0.0f, -6.0f, 1.5f)}, 0.0f, 0.0f},
@@ -64,11 +68,12 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(LaneChooser, LaneChooserCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LaneChooser, NeverPicksAnXInsideAKillZoneNorOutsideItsReach) {
+// A second away: too close to put off, far enough to step out from anywhere.
+TEST(LaneChooser, NeverPicksAnXInsideAKillZoneAboutToComeNorOutsideItsReach) {
   LaneChooser chooser;
   for (float zoneX = -3.0f; zoneX <= 3.0f; zoneX += 0.5f)
     for (float playerX = -3.0f; playerX <= 3.0f; playerX += 1.0f) {
-      std::vector<RoadSighting> seen{Seen(Kind::KillZone, zoneX, 25.0f, 1.5f)};
+      std::vector<RoadSighting> seen{Seen(Kind::KillZone, zoneX, 12.0f, 1.5f)};
       float x = chooser.Choose(Vec3(playerX, 0.6f, 0.0f), kRoadSpeed, seen);
       EXPECT_GE(std::fabs(x - zoneX), 1.5f + chooser.settings().bodyHalfWidth) << "zone " << zoneX << ", player " << playerX;
       EXPECT_LE(std::fabs(x), chooser.settings().reach);
