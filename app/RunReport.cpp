@@ -161,7 +161,7 @@ void RunReport::AfterFrame(Scene& scene) {
       Row(p.event, p.value, p.where);
     }
   }
-  if (!pending_.empty()) std::fflush(file_);  // readable while the run goes on, and after a crash
+  if (!pending_.empty()) Flush();  // readable while the run goes on, and after a crash
   pending_.clear();
   shotSinceCheck_ = shotSinceCheck_ && !gameOver_;
   if (frame >= lastSample_ + kSampleFrames) {
@@ -173,7 +173,17 @@ void RunReport::AfterFrame(Scene& scene) {
 void RunReport::Finish(Scene& scene) {
   AfterFrame(scene);
   Row("end", 0, "");
-  std::fflush(file_);
+  Flush();
+}
+
+void RunReport::Flush() {
+  if (!failed_ && std::fflush(file_) != 0) Fail();
+}
+
+// Said once: a full disk would otherwise repeat it for every row.
+void RunReport::Fail() {
+  failed_ = true;
+  Log::Error("RunReport: writing the report failed (%s); no further rows are written", std::strerror(errno));
 }
 
 std::string RunReport::ChunkUnderPlayer(Scene& scene) const {
@@ -202,10 +212,7 @@ void RunReport::Row(const char* event, long long value, const std::string& where
   line_ += head;
   AppendField(line_, where);
   line_ += '\n';
-  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) {
-    failed_ = true;
-    Log::Error("RunReport: writing the report failed (%s); no further rows are written", std::strerror(errno));
-  }
+  if (std::fwrite(line_.data(), 1, line_.size(), file_) != line_.size()) Fail();
 }
 
 }  // namespace lf

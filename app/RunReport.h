@@ -75,6 +75,8 @@ class RunReport final : public EventManager::Observer {
   void ReadState(Scene& scene, State& out, int& health);
   void Row(const char* event, long long value, const std::string& where);
   std::string ChunkUnderPlayer(Scene& scene) const;
+  void Flush();
+  void Fail();
 
   std::FILE* file_;
   EventManager::Observer* next_ = nullptr;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryKindOfOption) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x",
-                                    "--trace", "t.jsonl"});
+                                    "--trace", "t.jsonl", "--autoplay", "--report", "r.csv"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120u);
@@ -15,6 +15,8 @@ TEST(CommandLine, ReadsEveryKindOfOption) {
   EXPECT_EQ(r.options.seed, 7u);
   EXPECT_EQ(r.options.dataDir, "/tmp/x");
   EXPECT_EQ(r.options.tracePath, "t.jsonl");
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_EQ(r.options.reportPath, "r.csv");
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {
@@ -36,6 +38,9 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
       {{"--seed", "99999999999999999999999"}, "bad value"},
       {{"--headless=yes"}, "takes no value"},
       {{"--headless", "--edit"}, "cannot be combined"},
+      {{"--autoplay", "--edit"}, "--autoplay and --edit cannot be combined"},
+      {{"--autoplay", "--input", "s.txt"}, "--autoplay and --input cannot be combined"},
+      {{"--report"}, "option --report needs a value FILE"},
       {{"--frames", "2", "--frames=1"}, "option --frames given twice"},
   };
   for (const Case& c : cases) {
@@ -52,7 +57,7 @@ TEST(CommandLine, TakesStepsAtTheEndsOfTheirRange) {
 
 TEST(CommandLine, UsageListsTheOptions) {
   std::string usage = UsageText();
-  for (const char* name : {"--headless", "--frames", "--dt", "--seed", "--data-dir", "--trace", "--help"})
+  for (const char* name : {"--headless", "--frames", "--dt", "--seed", "--data-dir", "--trace", "--autoplay", "--report", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -93,6 +93,7 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
       {"DataDirIsAFile", {"--data-dir", file}, "the data folder " + file + " is not a folder"},
       {"DataDirUnderAFile", {"--data-dir", file + "/data"}, "cannot create the data folder"},
       {"TraceCannotBeOpened", {"--trace", file + "/trace.jsonl"}, "cannot open the trace file"},
+      {"ReportCannotBeOpened", {"--report", file + "/report.csv"}, "cannot open the report file"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -128,6 +129,13 @@ TEST_F(GameTest, ATraceThatLosesLinesFailsTheRun) {
   ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--trace", "/dev/full"});
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("writing the trace failed"), std::string::npos) << run.output;
+}
+
+TEST_F(GameTest, AReportThatLosesRowsFailsTheRun) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to stand in for a full disk";
+  ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--report", "/dev/full"});
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("writing the report failed"), std::string::npos) << run.output;
 }
 
 TEST_F(GameTest, WindowedRunsWithAFixedStepAndTheSameSeedGiveTheSamePicture) {
