@@ -75,12 +75,18 @@ std::unique_ptr<RunReport> RunReport::Create(const std::string& path, std::strin
 }
 
 RunReport::~RunReport() {
-  if (installed_ && EventManager::GetObserver() == this) EventManager::SetObserver(next_);
+  if (installed_ && EventManager::GetObserver() == this) {
+    EventManager::SetObserver(nullptr);
+    EventManager::SetObserver(next_);
+  }
   std::fclose(file_);
 }
 
+// The bus has one observer slot: the report takes it over from the trace, on purpose, and
+// hands every broadcast on.
 void RunReport::Install() {
   next_ = EventManager::GetObserver();
+  EventManager::SetObserver(nullptr);
   EventManager::SetObserver(this);
   installed_ = true;
 }
