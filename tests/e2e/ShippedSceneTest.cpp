@@ -136,8 +136,8 @@ TEST_F(ShippedSceneTest, ABossSectionEndsInTheArenaAndRefillsAfterTheBossDies) {
   ASSERT_TRUE(Placer().OnlyStraight()) << "the first level should end within a minute";
   EXPECT_EQ(laid.back(), "Chunk Level End");
 
-  // The boss fight: only straight road while it lasts.
-  EXPECT_THAT(Run(600), Each(Eq("Chunk Straight")));
+  // The boss fight: only the arena's straight road while it lasts.
+  EXPECT_THAT(Run(600), Each(Eq("Chunk Arena")));
 
   EventManager::Broadcast(GameEventsHandler::Get().BossDeathEvent);
   EXPECT_LE(Placer().SpawnedChunks().back()->EndZ(), Placer().nextLevelStartZ);
