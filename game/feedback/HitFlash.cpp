@@ -1,5 +1,7 @@
 #include "game/feedback/HitFlash.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -38,22 +40,28 @@ void HitFlash::LateUpdate() {
 
 void HitFlash::OnDestroy() { EndFlash(); }
 
+// The lists are kept between flashes and the materials copied in place, so a hit allocates
+// nothing once the first flash has sized them.
 void HitFlash::Flash() {
   _left = seconds;
-  if (!_saved.empty() || !flashMaterial) return;  // flashing already: it just lasts longer
-  std::vector<MeshRenderer*> renderers;
-  gameObject().GetComponentsInChildren(renderers);
-  for (MeshRenderer* r : renderers) {
-    _saved.push_back({r, r->GetMaterials()});
-    r->SetMaterials(std::vector<AssetRef<Material>>(r->materials.size(), flashMaterial));
+  if (_flashed > 0 || !flashMaterial) return;  // flashing already: it just lasts longer
+  _renderers.clear();
+  gameObject().GetComponentsInChildren(_renderers);
+  if (_saved.size() < _renderers.size()) _saved.resize(_renderers.size());
+  for (size_t i = 0; i < _renderers.size(); ++i) {
+    MeshRenderer* r = _renderers[i];
+    _saved[i].renderer = r;
+    _saved[i].materials.assign(r->materials.begin(), r->materials.end());
+    std::fill(r->materials.begin(), r->materials.end(), flashMaterial);
   }
+  _flashed = _renderers.size();
 }
 
 void HitFlash::EndFlash() {
   _left = 0.0f;
-  for (Saved& s : _saved)
-    if (MeshRenderer* r = s.renderer.Get()) r->SetMaterials(std::move(s.materials));
-  _saved.clear();
+  for (size_t i = 0; i < _flashed; ++i)
+    if (MeshRenderer* r = _saved[i].renderer.Get()) r->materials.assign(_saved[i].materials.begin(), _saved[i].materials.end());
+  _flashed = 0;
 }
 
 }  // namespace lf

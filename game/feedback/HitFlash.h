@@ -43,7 +43,9 @@ class HitFlash : public Component {
   int _lastHealth = 0;
   bool _wasDead = false;  // hits on a body already dead show nothing
   float _left = 0.0f;
-  std::vector<Saved> _saved;
+  std::vector<Saved> _saved;  // the first _flashed hold what the flash replaced
+  size_t _flashed = 0;
+  std::vector<MeshRenderer*> _renderers;
 };
 
 }  // namespace lf
