@@ -67,11 +67,18 @@ void PauseMenu::Restart() {
   SceneLoader::ReloadLevel();
 }
 
+// The settings take the pause panel's place: its title and buttons would show through the
+// settings' translucent backdrop, and the keyboard focus belongs to the settings alone.
 void PauseMenu::OpenSettings() {
-  if (_paused) Show(settingsPanel, true);
+  if (!_paused) return;
+  Show(pausePanel, false);
+  Show(settingsPanel, true);
 }
 
-void PauseMenu::CloseSettings() { Show(settingsPanel, false); }
+void PauseMenu::CloseSettings() {
+  Show(settingsPanel, false);
+  if (_paused) Show(pausePanel, true);
+}
 
 void PauseMenu::Show(const ObjectRef& panel, bool shown) {
   if (GameObject* p = panel.Get()) p->SetActive(shown);

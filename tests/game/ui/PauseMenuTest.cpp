@@ -172,6 +172,7 @@ TEST_F(PauseMenuTest, EscapeAndPToggleAndAFocusLossPauses) {
   EXPECT_TRUE(settingsPanel->ActiveSelf());
   Press(Key::Escape);
   EXPECT_FALSE(settingsPanel->ActiveSelf()) << "Escape closes the settings first";
+  EXPECT_TRUE(pausePanel->ActiveSelf());
   EXPECT_TRUE(menu->IsPaused());
   Press(Key::Escape);
   EXPECT_FALSE(menu->IsPaused());
@@ -187,12 +188,15 @@ TEST_F(PauseMenuTest, SettingsOpenFromThePauseAndBackLeavesItPaused) {
   pauseButton->Click();
   settingsButton->Click();
   EXPECT_TRUE(settingsPanel->ActiveSelf());
+  EXPECT_FALSE(pausePanel->ActiveSelf()) << "the settings stand in for the pause panel";
   backButton->Click();
   EXPECT_FALSE(settingsPanel->ActiveSelf());
   EXPECT_TRUE(pausePanel->ActiveSelf());
   settingsButton->Click();
-  resumeButton->Click();
+  Press(Key::P);
+  EXPECT_FALSE(menu->IsPaused());
   EXPECT_FALSE(settingsPanel->ActiveSelf()) << "resume closes both";
+  EXPECT_FALSE(pausePanel->ActiveSelf());
 }
 
 // Paused over the start panel, a restart must still begin a run that moves: the reload keeps
