@@ -13,6 +13,7 @@
 #include "app/Editor.h"
 #include "app/InputScript.h"
 #include "app/RunReport.h"
+#include "app/UiWiring.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SoundRecipe.h"
@@ -188,22 +189,9 @@ class Session {
   bool BuildEngine(bool windowed) {
     input_ = std::make_unique<Input>(windowed ? Input::Mode::Window : Input::Mode::Headless);
     physics_.SetLayers(PhysicsLayers::FromTable(content_->layerNames, content_->layerMatrix));
-    ui_.SetPointerSource([] {
-      const Pointer& p = Input::Primary();
-      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
-    });
-    ui_.SetKeySource([] {
-      const Keyboard& k = Input::Keys();
-      return UiKeys{k.WentDown(Key::Space) || k.WentDown(Key::Enter), k.WentDown(Key::Down) || k.WentDown(Key::Tab),
-                    k.WentDown(Key::Up)};
-    });
-    ui_.SetWorldToScreen([this](Vec3 world) -> std::optional<Vec3> {
-      Camera* camera = Camera::Main(&engine_.scene());
-      if (!camera) return std::nullopt;
-      Vec3 p = camera->WorldToScreenPoint(world);
-      if (p.z <= 0.0f) return std::nullopt;
-      return p;
-    });
+    ui_.SetPointerSource(PrimaryPointerSource());
+    ui_.SetKeySource(PanelKeySource());
+    ui_.SetWorldToScreen(MainCameraProjection(engine_.scene()));
     engine_.AddSystem(input_.get());
     engine_.AddSystem(&ui_);
     engine_.AddSystem(&physics_);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/UiWiring.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/SceneRecipe.h"
 #include "engine/input/Input.h"
@@ -92,17 +93,8 @@ class ShippedGame {
     physics_.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
     ui_.SetScreenSize(Vec2(540.0f, 960.0f));
     // As the game wires them: the UI hears the pointer, and world labels find the screen.
-    ui_.SetPointerSource([] {
-      const Pointer& p = Input::Primary();
-      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
-    });
-    ui_.SetWorldToScreen([this](Vec3 world) -> std::optional<Vec3> {
-      Camera* camera = Camera::Main(&engine_.scene());
-      if (!camera) return std::nullopt;
-      Vec3 p = camera->WorldToScreenPoint(world);
-      if (p.z <= 0.0f) return std::nullopt;
-      return p;
-    });
+    ui_.SetPointerSource(PrimaryPointerSource());
+    ui_.SetWorldToScreen(MainCameraProjection(engine_.scene()));
     engine_.AddSystem(&input_);
     engine_.AddSystem(&ui_);
     engine_.AddSystem(&physics_);

@@ -10,6 +10,7 @@
 #include "ShippedScene.h"
 #include "app/Autoplayer.h"
 #include "app/RunReport.h"
+#include "app/UiWiring.h"
 #include "game/core/EventTrace.h"
 #include "support/FileLines.h"
 
@@ -34,10 +35,7 @@ class BotPlayFixture : public ShippedScene {
     ASSERT_TRUE(report_) << error;
     report_->Install();
     // The bot taps buttons with the pointer, as the game's UI hears it.
-    ui.SetPointerSource([] {
-      const Pointer& p = Input::Primary();
-      return PointerState{p.WentDown(), p.IsHeld(), p.WentUp(), p.Position()};
-    });
+    ui.SetPointerSource(PrimaryPointerSource());
     Load();
     NewBot(start);
   }
