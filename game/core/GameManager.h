@@ -29,10 +29,11 @@ class GameManager : public Component {
   void OnCheckPointCross(PlayerCheckpointCrossEvent& obj);
 
   float PlayTimer() const { return _playTimer; }
+  // The level being played as the reports name it, from 1: the stored "PlayedLevels" + 1.
+  static long long CurrentLevelNumber();
 
  private:
   Routine Timer();
-  static long long CurrentLevelNumber();
   int RoundedPlayTime() const;
   // Publisher reports go through its entry object; without it the report is skipped.
   static void ReportLevelStart(long long level);

@@ -1,26 +1,20 @@
 #include "game/ui/LevelCaption.h"
 
-#include "engine/store/Store.h"
 #include "game/core/GameEvents.h"
-#include "game/core/SaveKeys.h"
+#include "game/core/GameManager.h"
 
 namespace lf {
-namespace {
-
-long long StoredLevel() { return Store::GetInt(SaveKeys::PlayedLevels, 0) + 1LL; }
-
-}  // namespace
 
 void LevelCaption::Awake() {
   _subscriptions.Add<PlayerCheckpointCrossEvent, &LevelCaption::OnCheckPointCross>(this);
 }
 
-void LevelCaption::Start() { Show(StoredLevel()); }
+void LevelCaption::Start() { Show(GameManager::CurrentLevelNumber()); }
 
 void LevelCaption::OnDestroy() { _subscriptions.RemoveAll(); }
 
 // The checkpoint counts the level it closes only after its broadcast: the next one is one more.
-void LevelCaption::OnCheckPointCross(PlayerCheckpointCrossEvent&) { Show(StoredLevel() + 1); }
+void LevelCaption::OnCheckPointCross(PlayerCheckpointCrossEvent&) { Show(GameManager::CurrentLevelNumber() + 1); }
 
 std::string LevelCaption::Caption(long long level) { return "Level " + std::to_string(level); }
 
