@@ -211,7 +211,7 @@ void RunReport::Row(const char* event, long long value, const std::string& where
   char head[160];
   std::snprintf(head, sizeof head, "%llu,%.3f,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::TimeSinceStart(), event,
-                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1, VarSaver::SectionNumber, VarSaver::AmbienceNumber,
+                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
                 last_.money, GameEventsHandler::Get().PlayerDamageChangeEvent.Damage, last_.levels[0],
                 last_.levels[1], last_.levels[2], health_, GameEventsHandler::Get().PlayerMaxArmorChangeEvent.MaxArmor,
                 value);

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicLoop.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lf {
 namespace {
@@ -35,10 +36,13 @@ struct Device {
   size_t lastVariant = SIZE_MAX;
 };
 
-Device& State() {
-  static Device device;
-  return device;
-}
+// The device of the current runtime; a runtime that ends with it open closes it.
+struct OwnedDevice : Device {
+  ~OwnedDevice() {
+    if (open) Audio::Close();
+  }
+};
+Device& State() { return Runtime::Current().Get<OwnedDevice>(); }
 
 int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 

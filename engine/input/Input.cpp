@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/runtime/Runtime.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -8,18 +10,28 @@ namespace lf {
 
 namespace {
 // Live Inputs, oldest first; the newest one is current.
-std::vector<Input*> s_live;
+// The live inputs of the current runtime, newest last.
+struct LiveInputs {
+  std::vector<Input*> inputs;
+};
+std::vector<Input*>& Live() { return Runtime::Current().Get<LiveInputs>().inputs; }
 const Pointer s_idlePointer;
 const Keyboard s_idleKeyboard;
 }  // namespace
 
-Input::Input(Mode mode) : mode_(mode) { s_live.push_back(this); }
+Input::Input(Mode mode) : mode_(mode) { Live().push_back(this); }
 
-Input::~Input() { s_live.erase(std::remove(s_live.begin(), s_live.end(), this), s_live.end()); }
+Input::~Input() { std::erase(Live(), this); }
 
-const Pointer& Input::Primary() { return s_live.empty() ? s_idlePointer : s_live.back()->pointer_; }
+const Pointer& Input::Primary() {
+  const std::vector<Input*>& live = Live();
+  return live.empty() ? s_idlePointer : live.back()->pointer_;
+}
 
-const Keyboard& Input::Keys() { return s_live.empty() ? s_idleKeyboard : s_live.back()->keyboard_; }
+const Keyboard& Input::Keys() {
+  const std::vector<Input*>& live = Live();
+  return live.empty() ? s_idleKeyboard : live.back()->keyboard_;
+}
 
 void Input::PumpEvents() {
   SDL_Event event;

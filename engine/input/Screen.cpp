@@ -3,9 +3,10 @@
 namespace lf {
 
 void Screen::SetSize(int width, int height, float pixelScale) {
-  s_width = width < 1 ? 1 : width;
-  s_height = height < 1 ? 1 : height;
-  s_pixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
+  Surface& s = State();
+  s.width = width < 1 ? 1 : width;
+  s.height = height < 1 ? 1 : height;
+  s.pixelScale = pixelScale > 0.0f ? pixelScale : 1.0f;
 }
 
 }  // namespace lf

@@ -1,7 +1,10 @@
 #pragma once
 // Screen: the size of the surface the game draws on, in pixels. Pointer positions, camera
 // projections and the UI layout all use these pixels (top-left origin). The window sets it
-// when it opens and on every resize; headless runs keep the portrait default.
+// when it opens and on every resize; headless runs keep the portrait default. A service of the
+// current runtime.
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
 class Screen {
@@ -11,12 +14,12 @@ class Screen {
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
 
-  static int Width() { return s_width; }
-  static int Height() { return s_height; }
+  static int Width() { return State().width; }
+  static int Height() { return State().height; }
   // Drawable pixels per window unit: 1 on ordinary displays, 2 on most high-density ones.
   // Mouse events arrive in window units and are scaled by this.
-  static float PixelScale() { return s_pixelScale; }
-  static float Aspect() { return static_cast<float>(s_width) / static_cast<float>(s_height); }
+  static float PixelScale() { return State().pixelScale; }
+  static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
 
   // Sizes below 1 pixel are taken as 1, so an aspect ratio can always be formed.
   static void SetSize(int width, int height, float pixelScale = 1.0f);
@@ -24,9 +27,12 @@ class Screen {
   static void Reset() { SetSize(kDefaultWidth, kDefaultHeight, 1.0f); }
 
  private:
-  static inline int s_width = kDefaultWidth;
-  static inline int s_height = kDefaultHeight;
-  static inline float s_pixelScale = 1.0f;
+  struct Surface {
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    float pixelScale = 1.0f;
+  };
+  static Surface& State() { return Runtime::Current().Get<Surface>(); }
 };
 
 }  // namespace lf

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
 namespace {
@@ -25,10 +27,11 @@ State MakeState(uint64_t seed) {
   return state;
 }
 
-State& Generator() {
-  static State state = MakeState(Random::kDefaultSeed);
-  return state;
-}
+// The generator of the current runtime, seeded with the default until Seed() is called.
+struct Generator_ {
+  State state = MakeState(Random::kDefaultSeed);
+};
+State& Generator() { return Runtime::Current().Get<Generator_>().state; }
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 

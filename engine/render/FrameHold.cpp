@@ -4,11 +4,11 @@
 
 namespace lf {
 
-void FrameHold::Request(float seconds) { s_pending = std::clamp(std::max(s_pending, seconds), 0.0f, kMaxSeconds); }
+void FrameHold::Request(float seconds) { State().seconds = std::clamp(std::max(State().seconds, seconds), 0.0f, kMaxSeconds); }
 
 float FrameHold::Take() {
-  float seconds = s_pending;
-  s_pending = 0.0f;
+  float seconds = State().seconds;
+  State().seconds = 0.0f;
   return seconds;
 }
 

@@ -3,7 +3,9 @@
 // takes it after presenting a frame and waits that long before the next one, then restarts its
 // frame clock, so the game never sees the held time: every frame gets the step it would have
 // had, and a run's trace is the same with or without holds. Headless runs never hold.
-// Main thread only.
+// A service of the current runtime; main thread only.
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
 class FrameHold {
@@ -17,10 +19,13 @@ class FrameHold {
   static void Request(float seconds);
   // The hold asked for since the last call (0 for none), clamped to kMaxSeconds; clears it.
   static float Take();
-  static float Pending() { return s_pending; }
+  static float Pending() { return State().seconds; }
 
  private:
-  static inline float s_pending = 0.0f;
+  struct Pending_ {
+    float seconds = 0.0f;
+  };
+  static Pending_& State() { return Runtime::Current().Get<Pending_>(); }
 };
 
 }  // namespace lf

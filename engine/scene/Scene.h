@@ -15,6 +15,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {
@@ -81,8 +82,8 @@ class Scene {
 
   // The scene the engine runs (null when there is no engine); SceneLoader-style callers reach
   // it without a reference chain.
-  static Scene* Active() { return s_active; }
-  static void SetActive(Scene* scene) { s_active = scene; }
+  static Scene* Active() { return Runtime::Current().Get<ActiveScene>().scene; }
+  static void SetActive(Scene* scene) { Runtime::Current().Get<ActiveScene>().scene = scene; }
 
   // Called with the scene after a load or reload has created and awoken everything.
   std::function<void(Scene&)> onLoaded;
@@ -130,7 +131,9 @@ class Scene {
   int batchDepth_ = 0;
   bool reloadRequested_ = false;
   bool editMode_ = false;
-  static inline Scene* s_active = nullptr;
+  struct ActiveScene {
+    Scene* scene = nullptr;
+  };
 };
 
 // Asks the active scene to reload at the end of the frame; does nothing without one.

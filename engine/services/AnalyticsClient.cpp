@@ -5,16 +5,17 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/ReportTransport.h"
 
 namespace lf {
 namespace {
 
-std::optional<JsonLinesFile>& Sink() {
-  static std::optional<JsonLinesFile> sink;
-  return sink;
-}
+struct OpenSink {
+  std::optional<JsonLinesFile> sink;
+};
+std::optional<JsonLinesFile>& Sink() { return Runtime::Current().Get<OpenSink>().sink; }
 
 void Send(const JsonLinesFile::Line& line) noexcept {
   if (!Sink()) return;

@@ -5,15 +5,16 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/ReportTransport.h"
 
 namespace lf {
 namespace {
 
-std::unique_ptr<PublisherClient>& Entry() {
-  static std::unique_ptr<PublisherClient> entry;
-  return entry;
-}
+struct OpenClient {
+  std::unique_ptr<PublisherClient> client;
+};
+std::unique_ptr<PublisherClient>& Entry() { return Runtime::Current().Get<OpenClient>().client; }
 
 }  // namespace
 

@@ -7,14 +7,15 @@
 #include <exception>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lf {
 namespace {
 
-std::unique_ptr<ReportTransport>& Shared() {
-  static std::unique_ptr<ReportTransport> shared;
-  return shared;
-}
+struct OpenTransport {
+  std::unique_ptr<ReportTransport> transport;
+};
+std::unique_ptr<ReportTransport>& Shared() { return Runtime::Current().Get<OpenTransport>().transport; }
 
 std::vector<std::string> ServicesOf(const ServiceSettings& settings) {
   std::vector<std::string> services;

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
 namespace {
 
-std::unique_ptr<KeyValueStore>& Instance() {
-  static std::unique_ptr<KeyValueStore> store;
-  return store;
-}
+struct OpenStore {
+  std::unique_ptr<KeyValueStore> store;
+};
+std::unique_ptr<KeyValueStore>& Instance() { return Runtime::Current().Get<OpenStore>().store; }
 
 }  // namespace
 

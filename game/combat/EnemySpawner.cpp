@@ -33,7 +33,7 @@ void EnemySpawner::OnPlayerFinish(PlayerFinishLevelEvent&) {
     // The content rules refuse a missing template or an empty list; a level end without a
     // boss leaves the road straight, but the run does not stop.
     Log::Error("EnemySpawner: \"%s\" has no boss template for section %d; none is spawned", gameObject().Path().c_str(),
-               VarSaver::SectionNumber);
+               static_cast<int>(VarSaver::SectionNumber));
     return;
   }
   GameObject* boss = scene().Instantiate(*templ, transform().Position(), LookRotation(Vec3(0.0f, 0.0f, -1.0f)));

@@ -1,22 +1,52 @@
 #pragma once
-// VarSaver: values that components hand to each other within one process. They are not saved,
-// and survive scene reloads; a component that needs a fresh value sets it on creation. Plain
-// values: no checks, no side effects. Main thread only. Tests put them back with
-// ResetSharedValues (tests/support/ProcessState.h); a new value is added there too.
+// VarSaver: values that components hand to each other within one run. They are not saved, and
+// survive scene reloads; a component that needs a fresh value sets it on creation. Each name
+// reads and writes the current runtime's value like the plain variable it stands for, so a
+// fresh runtime starts from the first values. No checks, no side effects. Main thread only.
+#include <type_traits>
+#include <utility>
+
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
 class VarSaver {
+  struct Values {
+    int levelLength = 0;
+    int sectionNumber = 0;
+    int ambienceNumber = 0;
+    bool bin = false;
+  };
+
+  template <auto Member>
+  class Value {
+   public:
+    using Type = std::remove_reference_t<decltype(std::declval<Values&>().*Member)>;
+    operator Type() const { return Get(); }
+    Value& operator=(Type value) {
+      Get() = value;
+      return *this;
+    }
+    Value& operator+=(Type value) {
+      Get() += value;
+      return *this;
+    }
+
+   private:
+    static Type& Get() { return Runtime::Current().Get<Values>().*Member; }
+  };
+
  public:
   VarSaver() = delete;
 
   // Chunks in the level list the chunk placer took last.
-  static inline int LevelLength = 0;
+  static inline Value<&Values::levelLength> LevelLength;
   // Section of the run: 0, 1, 2, then 0 again.
-  static inline int SectionNumber = 0;
+  static inline Value<&Values::sectionNumber> SectionNumber;
   // Index of the ambience applied last.
-  static inline int AmbienceNumber = 0;
+  static inline Value<&Values::ambienceNumber> AmbienceNumber;
   // Character model in use: true the guy, false the girl.
-  static inline bool Bin = false;
+  static inline Value<&Values::bin> Bin;
 };
 
 }  // namespace lf
