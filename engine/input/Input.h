@@ -33,6 +33,8 @@ class Input final : public EngineSystem {
   Pointer& pointer() { return pointer_; }
   Keyboard& keyboard() { return keyboard_; }
   Mode GetMode() const { return mode_; }
+  // Window mode once a window has opened after this Input was made.
+  void SetMode(Mode mode) { mode_ = mode; }
 
   // Called with every SDL event this Input reads, after the pointer has seen it.
   void AddEventListener(EventListener listener) { listeners_.push_back(std::move(listener)); }
