@@ -115,15 +115,10 @@ BENCHMARK(BM_BossFightFrame)->Iterations(kMeasuredFrames)->Repetitions(3)->Unit(
 
 void BM_BossFightDrawn(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  Window window;
-  if (!window.Open()) {
-    state.SkipWithError("no OpenGL context");
-    return;
-  }
   {
-    ShippedGame game(ShippedGame::Start{1}, &window);
+    ShippedGame game(ShippedGame::Start{1}, true);
     if (!game.Drawing()) {
-      state.SkipWithError("the renderer could not start");
+      state.SkipWithError("no OpenGL context, or the renderer could not start");
     } else if (!ReachTheBoss(game) || !ThrowAWreck(game, "Boss Pickup Truck")) {
       state.SkipWithError("the boss never came");
     } else {
@@ -143,7 +138,6 @@ void BM_BossFightDrawn(benchmark::State& state) {
       state.counters["instances"] = stats.instances;
     }
   }
-  window.Close();
 }
 BENCHMARK(BM_BossFightDrawn)->Iterations(60)->Unit(benchmark::kMillisecond);
 

@@ -55,12 +55,10 @@ void BM_LongRun(benchmark::State& state) {
   std::vector<size_t> peaks, outside, resident;
   for (auto _ : state) {
     ShippedGame game(ShippedGame::Start{0, false, false});
-    Autoplayer bot(game.input(), game.ui(), stderr, Autoplayer::Start{});
-    uint64_t frame = 0;
+    Autoplayer& bot = game.session().StartBot(stderr, Autoplayer::Start{});
     for (int minute = 0; minute < minutes; ++minute) {
       size_t peak = 0;
       for (int f = 0; f < kFramesPerMinute; ++f) {
-        bot.BeforeFrame(game.scene(), ++frame);
         game.Frame();
         peak = std::max(peak, size_t(Object::LiveCount()));
       }

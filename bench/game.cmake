@@ -8,7 +8,7 @@ foreach(program game long_run)
     set(source LongRunBench.cpp)
   endif()
   add_executable(bench_${program} ${CMAKE_CURRENT_LIST_DIR}/${source} ${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp)
-  target_link_libraries(bench_${program} PRIVATE lanefire_autoplay lanefire_game lanefire_engine lanefire_test_support
+  target_link_libraries(bench_${program} PRIVATE lanefire_session lanefire_game lanefire_engine lanefire_test_support
     benchmark::benchmark benchmark::benchmark_main)
   target_include_directories(bench_${program} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(bench_${program} PRIVATE LANEFIRE_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")

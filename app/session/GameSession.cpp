@@ -132,7 +132,7 @@ std::string GameSession::Load(const ContentSet& content) {
     // Where the player left off: the bot remembers its level and section like a person would.
     Autoplayer::Start start{Store::GetInt(SaveKeys::PlayedLevels, 0), Store::GetInt(SaveKeys::SectionNumber, 0)};
     if (start.section < 0 || start.section > 2) start.section = 0;
-    bot_ = std::make_unique<Autoplayer>(*input_, *ui_, options_.botLines, start);
+    StartBot(options_.botLines, start);
   }
   if (renderer_) {
     input_->AddEventListener([this](const SDL_Event& e) { window_.HandleEvent(e); });
@@ -154,6 +154,11 @@ void GameSession::Frame(float dt, bool render) {
   if (bot_) bot_->BeforeFrame(engine_->scene(), Time::FrameCount() + 1);
   engine_->Frame(dt, render && renderer_);
   if (options_.report) options_.report->AfterFrame(engine_->scene());
+}
+
+Autoplayer& GameSession::StartBot(std::FILE* lines, Autoplayer::Start start) {
+  bot_ = std::make_unique<Autoplayer>(*input_, *ui_, lines, start);
+  return *bot_;
 }
 
 bool GameSession::Finish() {

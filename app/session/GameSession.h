@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplayer.h"
 #include "app/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,7 +34,6 @@
 
 namespace lf {
 
-class Autoplayer;
 class ContentSet;
 class Editor;
 class Renderer;
@@ -82,6 +82,12 @@ class GameSession {
   void Unload();
 
   void Frame(float dt, bool render = false);
+
+  // A bot that plays the scene from now on, as a player coming back to it would, in place of
+  // any before it; its lines go to `lines`.
+  Autoplayer& StartBot(std::FILE* lines, Autoplayer::Start start);
+  // The report that hears every frame's end from now on (null: none); not owned.
+  void SetReport(RunReport* report) { options_.report = report; }
 
   // False when the progress could not be saved.
   bool Finish();

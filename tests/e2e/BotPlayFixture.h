@@ -1,7 +1,7 @@
 #pragma once
-// The shipped scene played by the bot of `--autoplay`, as the game runs it: the bot acts
-// before each frame, the run's report and trace hear every broadcast, and the bot's lines go
-// to a file. The store is in memory; the services write into the fixture's data folder.
+// The shipped scene played by the bot of `--autoplay`, as the game's session runs it: the bot
+// acts before each frame, the run's report and trace hear every broadcast, and the bot's lines
+// go to a file. The store is in memory; the services write into the fixture's data folder.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 #include "ShippedScene.h"
 #include "app/Autoplayer.h"
 #include "app/RunReport.h"
-#include "app/UiWiring.h"
 #include "game/core/EventTrace.h"
 #include "support/FileLines.h"
 
@@ -19,9 +18,9 @@ namespace lf::test {
 class BotPlayFixture : public ShippedScene {
  protected:
   void TearDown() override {
-    bot_.reset();
-    if (lines_) std::fclose(lines_);
     ShippedScene::TearDown();
+    session.reset();  // the bot goes with it, before its lines' file closes
+    if (lines_) std::fclose(lines_);
     report_.reset();
     trace_.reset();
   }
@@ -34,8 +33,7 @@ class BotPlayFixture : public ShippedScene {
     report_ = RunReport::Create(ReportPath().string(), error);
     ASSERT_TRUE(report_) << error;
     report_->Install();
-    // The bot taps buttons with the pointer, as the game's UI hears it.
-    ui.SetPointerSource(PrimaryPointerSource());
+    session->SetReport(report_.get());
     Load();
     NewBot(start);
   }
@@ -43,16 +41,14 @@ class BotPlayFixture : public ShippedScene {
   // A bot that starts to play the scene as it is now (a player coming back to it).
   void NewBot(Autoplayer::Start start) {
     if (!lines_) lines_ = std::fopen(LinesPath().c_str(), "w");
-    bot_ = std::make_unique<Autoplayer>(input, ui, lines_, start);
+    bot_ = &session->StartBot(lines_, start);
   }
 
   // Plays frame after frame until `done` holds after one, or `frames` have gone.
   template <class Done>
   void PlayUntil(int frames, Done done) {
     for (int i = 0; i < frames && !HasFatalFailure(); ++i) {
-      bot_->BeforeFrame(engine.scene(), Time::FrameCount() + 1);
       Step();
-      report_->AfterFrame(engine.scene());
       if (done()) return;
     }
   }
@@ -106,7 +102,7 @@ class BotPlayFixture : public ShippedScene {
   std::unique_ptr<EventTrace> trace_;
   std::unique_ptr<RunReport> report_;
   std::FILE* lines_ = nullptr;
-  std::unique_ptr<Autoplayer> bot_;
+  Autoplayer* bot_ = nullptr;  // the session's
 };
 
 }  // namespace lf::test

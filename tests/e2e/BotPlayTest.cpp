@@ -201,7 +201,7 @@ TEST_F(BotPlay, TheResetButtonGoesBackToAFirstLaunch) {
   ASSERT_EQ(Bot().Checkpoints(), 1);
   ASSERT_GT(Store::GetInt(SaveKeys::MoneyTotal, 0), 0);
 
-  ui.RequestClick("Reset Button");
+  ui().RequestClick("Reset Button");
   PlayUntil(3, [] { return false; });
   EXPECT_TRUE(Shows("Screens/Start Panel")) << "a first launch again";
   for (const char* key : {SaveKeys::PlayedLevels, SaveKeys::MoneyTotal, SaveKeys::WeaponUpgradeLevel, SaveKeys::SectionNumber})

@@ -15,6 +15,7 @@
 #include "game/combat/EnemySpawner.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "game/core/VarSaver.h"
 
 namespace lf::test {
 namespace {
@@ -68,7 +69,7 @@ class ShippedBossTest : public ShippedScene {
     spawner_->bossPrefabs = {templ};
     VarSaver::SectionNumber = section;
     EventManager::Broadcast(GameEventsHandler::Get().PlayerFinishLevelEvent);
-    return engine.scene().Find(boss);
+    return engine().scene().Find(boss);
   }
 
   EnemySpawner* spawner_ = nullptr;
@@ -106,8 +107,8 @@ TEST_F(ShippedBossTest, EachBossDrivesInFightsAndDiesOnceInAnExplosion) {
     EXPECT_LT(health->Health(), fullHealth) << "the player's gun never hit it";
 
     std::vector<ObjectRef> parts;
-    for (const std::string& part : c.looseParts) parts.push_back(engine.scene().Find(std::string(c.boss) + "/" + part));
-    ASSERT_TRUE(DealDamage(*engine.scene().Find(std::string(c.boss) + "/Hitbox"), 100000));
+    for (const std::string& part : c.looseParts) parts.push_back(engine().scene().Find(std::string(c.boss) + "/" + part));
+    ASSERT_TRUE(DealDamage(*engine().scene().Find(std::string(c.boss) + "/Hitbox"), 100000));
     EXPECT_EQ(bossDeaths.count, 1);
     ASSERT_EQ(kills.costs.size(), 1u);
     EXPECT_GT(kills.costs[0], 0);

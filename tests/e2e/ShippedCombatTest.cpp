@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/BulletController.h"
 #include "game/combat/IHitbox.h"
+#include "game/core/VarSaver.h"
 
 namespace lf::test {
 namespace {
@@ -37,7 +38,7 @@ class ShippedCombatTest : public ShippedScene {
 
   // As a gun fires: at the muzzle, looking along its forward axis, initialised at once.
   ObjectRef Fire(const std::string& bullet, Vec3 muzzle, Vec3 forward, LayerMask interaction, LayerMask damage) {
-    GameObject* shot = engine.scene().Instantiate(Template(bullet), muzzle, LookRotation(forward));
+    GameObject* shot = engine().scene().Instantiate(Template(bullet), muzzle, LookRotation(forward));
     shot->GetComponent<BulletController>()->Initialize(20.0f, 1.0f, 3, interaction, damage);
     return shot;
   }
@@ -64,7 +65,7 @@ TEST_F(ShippedCombatTest, HitShowsTheSparkOfTheCharacterInPlayAndTheSparkGoesByI
   for (bool guy : {true, false}) {
     SCOPED_TRACE(guy ? "guy" : "girl");
     VarSaver::Bin = guy;
-    GameObject* target = engine.scene().CreateObject("Target");
+    GameObject* target = engine().scene().CreateObject("Target");
     target->SetLayer(Content().LayerIndex("Enemy"));
     target->transform().SetPosition(kRange + Vec3(0, 0, 4));
     target->AddComponent<BoxCollider>();
@@ -72,18 +73,18 @@ TEST_F(ShippedCombatTest, HitShowsTheSparkOfTheCharacterInPlayAndTheSparkGoesByI
     Fire("Player Bullet", kRange, Vec3(0, 0, 1), Layer("Enemy") | Layer("Obstacle"), Layer("Enemy"));
     Step(20);
     EXPECT_EQ(hitbox->taken, 3);
-    ObjectRef spark = engine.scene().Find(guy ? "Hit Spark Male" : "Hit Spark Female");
+    ObjectRef spark = engine().scene().Find(guy ? "Hit Spark Male" : "Hit Spark Female");
     ASSERT_TRUE(spark);
-    EXPECT_EQ(engine.scene().Find(guy ? "Hit Spark Female" : "Hit Spark Male"), nullptr);
+    EXPECT_EQ(engine().scene().Find(guy ? "Hit Spark Female" : "Hit Spark Male"), nullptr);
     Step(60);
     EXPECT_FALSE(spark);
-    engine.scene().Destroy(target);
+    engine().scene().Destroy(target);
     Step();
   }
 }
 
 TEST_F(ShippedCombatTest, ExplosionRidesWithWhatWasHitAndGoesByItself) {
-  GameObject* wall = engine.scene().CreateObject("Wall");
+  GameObject* wall = engine().scene().CreateObject("Wall");
   wall->SetLayer(Content().LayerIndex("Obstacle"));
   wall->transform().SetPosition(kRange + Vec3(0, 0, 4));
   wall->AddComponent<BoxCollider>();

@@ -69,7 +69,7 @@ class ShippedEnemyTest : public ShippedScene {
     for (int frame = 0; frame < 60 * 90; ++frame) {
       Step();
       for (const std::string& name : bosses)
-        if (GameObject* boss = engine.scene().Find(name)) return boss;
+        if (GameObject* boss = engine().scene().Find(name)) return boss;
     }
     return nullptr;
   }
@@ -90,7 +90,7 @@ class ShippedEnemyTest : public ShippedScene {
     const GameObject* templ = Content().FindTemplate(kind);
     EXPECT_NE(templ, nullptr) << "no shipped template " << kind;
     assert(templ && "the test names shipped templates");
-    GameObject* enemy = engine.scene().Instantiate(*templ, at, LookRotation(Vec3(0, 0, -1)));
+    GameObject* enemy = engine().scene().Instantiate(*templ, at, LookRotation(Vec3(0, 0, -1)));
     return *enemy->GetComponent<EnemyController>();
   }
 
@@ -99,7 +99,7 @@ class ShippedEnemyTest : public ShippedScene {
     const GameObject* templ = Content().FindTemplate("Player Bullet");
     assert(templ && "the player's bullet ships");
     Vec3 muzzle(toward.x, 1.0f, 1.0f);
-    GameObject* shot = engine.scene().Instantiate(*templ, muzzle, LookRotation(toward - muzzle));
+    GameObject* shot = engine().scene().Instantiate(*templ, muzzle, LookRotation(toward - muzzle));
     LayerMask enemy = LayerMask::Of(Content().LayerIndex("Enemy"));
     shot->GetComponent<BulletController>()->Initialize(60.0f, 1.0f, damage, enemy | LayerMask::Of(Content().LayerIndex("Obstacle")),
                                                        enemy);
@@ -154,7 +154,7 @@ TEST_F(ShippedEnemyTest, EachKindIsScaledToThePlayerAndDiesToItsBulletsWithABoun
 TEST_F(ShippedEnemyTest, TheSceneMakesTheManagerAndThePlayerBeforeTheRoadLaysEnemies) {
   Load();
   std::vector<std::string> order;
-  for (size_t i = 0; i < engine.scene().RootCount(); ++i) order.push_back(engine.scene().Root(i)->Name());
+  for (size_t i = 0; i < engine().scene().RootCount(); ++i) order.push_back(engine().scene().Root(i)->Name());
   auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
   EXPECT_LT(at("Enemies"), at("Track")) << "the enemy manager hears the track's speed";
   EXPECT_LT(at("Player"), at("Track")) << "the player announces its damage and armor before chunks are laid";
@@ -222,7 +222,7 @@ TEST_F(ShippedEnemyTest, ALongRunOfKillsKeepsTheObjectCountAndMemoryFlat) {
       }
       std::erase_if(spawned, [](const Ref<EnemyController>& e) { return !e; });
       Step();
-      peak = std::max(peak, engine.scene().Components().size());
+      peak = std::max(peak, engine().scene().Components().size());
     }
     peaks.push_back(peak);
     resident.push_back(ResidentPages());
@@ -248,7 +248,7 @@ TEST_F(ShippedEnemyTest, TheLevelEndBringsTheSectionsBossWhichDrivesInAimsDiesAn
   const Case cases[] = {{1, {"Boss Tank"}}, {2, {"Boss Pickup Truck", "Boss Mortar Carrier"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE("section " + std::to_string(c.section));
-    engine.scene().Unload();
+    engine().scene().Unload();
     Store::UseMemory();
     StoreSturdyPlayer();
     Store::SetInt(SaveKeys::SectionNumber, c.section);  // the overlay reads it back on creation
@@ -273,7 +273,7 @@ TEST_F(ShippedEnemyTest, TheLevelEndBringsTheSectionsBossWhichDrivesInAimsDiesAn
     ASSERT_FALSE(kills.empty());
     EXPECT_EQ(kills.back().hitbox.Get(), hitbox.Get());
     EXPECT_GT(kills.back().cost, 0) << "a boss pays a bounty";
-    EXPECT_TRUE(engine.scene().Find("Road Plane/Ground/Explosion")) << "the boss goes up in an explosion on the road";
+    EXPECT_TRUE(engine().scene().Find("Road Plane/Ground/Explosion")) << "the boss goes up in an explosion on the road";
 
     // The road closes the section: the level's checkpoint is the next chunk laid.
     EXPECT_FALSE(Placer().OnlyStraight());

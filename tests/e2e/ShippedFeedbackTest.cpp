@@ -61,14 +61,13 @@ class ShippedFeedbackTest : public ShippedScene {
   // `other`, as trace lines; `watch` runs after each frame.
   template <class Watch>
   std::vector<std::string> Play(const ContentSet* other, int frames, Watch watch) {
-    engine.scene().Unload();
-    ResetProcessState(7);
+    NewSession();
     Store::SetInt(SaveKeys::FirstLaunch, 0);
     Time::SetTimeScale(1.0f);
     Recorder recorder;
     EventManager::SetObserver(&recorder);
     if (other)
-      engine.scene().Load(MakeSceneRecipe(*other));
+      session->Load(*other);
     else
       Load();
     for (int f = 0; f < frames; ++f) {

@@ -2,7 +2,6 @@
 // rasteriser), from the start of a run to the boss arena, in each ambience: it stays within
 // the draw-call budget of a phone and the renderer reports no error. Skipped where no GL
 // context can be made.
-#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -10,7 +9,6 @@
 #include <cstdlib>
 
 #include "ShippedScene.h"
-#include "engine/input/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "game/core/SaveKeys.h"
@@ -28,46 +26,33 @@ class ShippedLook : public ShippedScene {
     ShippedScene::SetUp();
     if (HasFatalFailure()) return;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!window.Open()) GTEST_SKIP() << "no OpenGL context on this machine";
-    renderer = std::make_unique<Renderer>(window, RendererOptions{4, ShippedContentDir().string()});
-    ASSERT_TRUE(renderer->Init());
-    ui.SetGlLoader(SDL_GL_GetProcAddress);
-    ui.LoadFonts();
-    renderer->AddOverlay([this](Scene& s) { ui.Draw(s); });
-  }
-  void TearDown() override {
-    engine.scene().Unload();
-    if (renderer) {
-      engine.RemoveSystem(renderer.get());
-      ui.ReleaseGpuResources();
-      renderer->Shutdown();
+    std::string error;
+    if (!session->OpenWindow(WindowOptions{}, error)) {
+      if (!session->window().IsOpen()) GTEST_SKIP() << "no OpenGL context on this machine";
+      FAIL() << error;
     }
-    window.Close();
-    Screen::Reset();
-    ShippedScene::TearDown();
+    renderer = session->renderer();
   }
 
-  Window window;
-  std::unique_ptr<Renderer> renderer;
+  Renderer* renderer = nullptr;  // the session's
 };
 
 TEST_F(ShippedLook, StaysWithinTheDrawCallBudgetInEveryAmbienceUpToTheBossArena) {
   const char* names[] = {"meadow", "desert", "snow"};
   for (int ambience = 0; ambience < 3 && !HasFatalFailure(); ++ambience) {
     SCOPED_TRACE(names[ambience]);
-    engine.scene().Unload();
+    engine().scene().Unload();
     Store::UseMemory();
     Store::SetInt(SaveKeys::Ambience, ambience);
     Store::SetInt(SaveKeys::SectionNumber, 1);  // the first level ends in the boss arena
     Load();
-    if (ambience == 0) engine.AddSystem(renderer.get());  // drawn after the other systems
 
     RenderStats worst;
     auto& placer = Get<InfiniteChunkPlacer>("Track");
     // Every sixth frame drawn, until the arena has reached the player.
     bool arenaReached = false;
     for (int frame = 0; frame < 60 * 40 && !arenaReached; ++frame) {
-      engine.Frame(kDt, frame % 6 == 0);
+      engine().Frame(kDt, frame % 6 == 0);
       if (frame % 6 != 0) continue;
       const RenderStats& s = renderer->Stats();
       if (s.drawCalls > worst.drawCalls) worst = s;

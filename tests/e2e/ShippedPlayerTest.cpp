@@ -64,7 +64,7 @@ class ShippedPlayerTest : public ShippedScene {
   // A finger put down at screen x `from` and drawn to `to` over `frames` frames, then lifted;
   // returns the largest distance from the road's middle the player reached meanwhile.
   float Drag(float from, float to, int frames) {
-    auto& pointer = input.pointer();
+    auto& pointer = input().pointer();
     pointer.Inject({PointerAction::Down, {from, 600.0f}});
     Step();
     float widest = std::abs(PlayerX());
@@ -83,7 +83,7 @@ class ShippedPlayerTest : public ShippedScene {
     const GameObject* templ = Content().FindTemplate("Chunk Practice Targets");
     if (!templ) ADD_FAILURE() << "no practice chunk in the shipped templates";
     assert(templ && "the shipped content has a practice chunk");
-    GameObject* range = engine.scene().Instantiate(*templ, Vec3(0.0f, 0.0f, ahead), kIdentity);
+    GameObject* range = engine().scene().Instantiate(*templ, Vec3(0.0f, 0.0f, ahead), kIdentity);
     range->GetComponent<ChunkMover>()->Initialize(&Get<ChunkManager>("Track"));
     return range;
   }
@@ -130,7 +130,7 @@ TEST_F(ShippedPlayerTest, GunFiresAtThePracticeTargetsAsTheyComeNear) {
   bool shotSeen = false;
   for (int f = 0; f < 60 * 7; ++f) {
     Step();
-    shotSeen |= engine.scene().Find("Player Bullet") != nullptr;
+    shotSeen |= engine().scene().Find("Player Bullet") != nullptr;
   }
   EXPECT_TRUE(shotSeen);
   int hitTargets = 0;
@@ -154,7 +154,7 @@ TEST_F(ShippedPlayerTest, ShowsTheGunOfTheStoredWeaponLevelWithItsRunAndTheLeftH
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gun);
-    engine.scene().Unload();
+    engine().scene().Unload();
     Store::UseMemory();
     Store::SetInt(SaveKeys::WeaponUpgradeLevel, c.level);
     Load();
@@ -188,7 +188,7 @@ TEST_F(ShippedPlayerTest, TheToggleSwapsTheModelsAndTheStoreRemembersTheChoice) 
   EXPECT_TRUE(Find(Model(false)).ActiveSelf());
   EXPECT_EQ(Store::GetInt(SaveKeys::Gen, 1), 0);
   // A new run (the scene loaded again) starts with the girl.
-  engine.scene().Unload();
+  engine().scene().Unload();
   Load();
   Step(5);
   EXPECT_FALSE(Find(Model(true)).ActiveSelf());

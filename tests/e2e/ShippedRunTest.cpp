@@ -80,22 +80,25 @@ class ShippedRunTest : public ShippedScene {
     tally.playSeconds += Time::DeltaTime();
   }
   bool Shows(std::string_view panel) { return Find(panel).ActiveInHierarchy(); }
-  bool Click(std::string_view button) { return ui.ClickByName(engine.scene(), button); }
+  bool Click(std::string_view button) { return ui().ClickByName(engine().scene(), button); }
   float PlayerX() { return Find("Player").transform().Position().x; }
 
-  // Puts a finger down mid-screen and draws it sideways over a few frames, so that the player
-  // ends near `x` (the drag maps the view's width onto strafeSpeed).
+  // Puts a finger down on the upper screen and draws it sideways over a few frames, so that the
+  // player ends near `x` (the drag maps the view's width onto strafeSpeed). The UI hears the
+  // finger too, as in the game: that height is clear of every button of play and of the pause
+  // panel.
   void SteerTo(float x) {
+    constexpr float kY = 300.0f;
     const float border = Get<PlayerMover>("Player").movementBorder - 0.2f;
     float dx = (std::clamp(x, -border, border) - PlayerX()) / Get<PlayerMover>("Player").strafeSpeed * 540.0f;
-    auto& pointer = input.pointer();
-    pointer.Inject({PointerAction::Down, {270.0f, 600.0f}});
+    auto& pointer = input().pointer();
+    pointer.Inject({PointerAction::Down, {270.0f, kY}});
     Frame();
     for (int f = 1; f <= 6; ++f) {
-      pointer.Inject({PointerAction::Move, {270.0f + dx * f / 6.0f, 600.0f}});
+      pointer.Inject({PointerAction::Move, {270.0f + dx * f / 6.0f, kY}});
       Frame();
     }
-    pointer.Inject({PointerAction::Up, {270.0f + dx, 600.0f}});
+    pointer.Inject({PointerAction::Up, {270.0f + dx, kY}});
     Frame();
   }
 
@@ -103,7 +106,7 @@ class ShippedRunTest : public ShippedScene {
   std::optional<float> KillZoneAhead() {
     std::optional<float> x;
     float nearest = 1e9f;
-    for (Component* c : engine.scene().Components()) {
+    for (Component* c : engine().scene().Components()) {
       auto* zone = dynamic_cast<KillZone*>(c);
       if (!zone || !zone->gameObject().ActiveInHierarchy()) continue;
       Vec3 p = zone->transform().Position();
@@ -134,9 +137,9 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
   EXPECT_FALSE(Shows("Screens/Start Panel"));
   ASSERT_TRUE(Shows("Screens/Tutorial Panel"));
   EXPECT_EQ(Time::TimeScale(), 0.0f) << "and under the tutorial";
-  input.pointer().Inject({PointerAction::Down, {270.0f, 700.0f}});
+  input().pointer().Inject({PointerAction::Down, {270.0f, 700.0f}});
   Frame();
-  input.pointer().Inject({PointerAction::Up, {270.0f, 700.0f}});
+  input().pointer().Inject({PointerAction::Up, {270.0f, 700.0f}});
   Frame();
   EXPECT_FALSE(Shows("Screens/Tutorial Panel"));
   EXPECT_EQ(Time::TimeScale(), 1.0f);
@@ -220,7 +223,7 @@ TEST_F(ShippedRunTest, ThePauseHoldsTheWorldAndTheDragAndGivesThemBack) {
   EXPECT_EQ(Find("Screens/Settings Panel/Music/Bar/Value").GetComponent<TextLabel>()->Text(), "80%");
   ASSERT_TRUE(Click("Screens/Settings Panel/Drag Sensitivity/Raise"));
   EXPECT_FLOAT_EQ(PlayerSettings::DragSensitivity(), 1.1f);
-  input.keyboard().Inject(Key::Escape, true);
+  input().keyboard().Inject(Key::Escape, true);
   Frame();
   EXPECT_FALSE(Shows("Screens/Settings Panel")) << "Escape closes the settings first";
   EXPECT_TRUE(Shows("Screens/Pause Panel"));

@@ -1,7 +1,8 @@
 #pragma once
-// Runs the shipped content the way the game does: the same component types, the same engine
-// systems (input, UI, physics), the scene built from content/, a store in memory, and frames
-// of a fixed length. Collects every warning and error logged meanwhile.
+// Runs the shipped content through the game's own session: the same component types, the same
+// engine systems (input, UI, physics) wired as the game wires them, the scene built from
+// content/, a store in memory, the services writing into a fresh folder, and frames of a fixed
+// length. Collects every warning and error logged meanwhile.
 #include <gtest/gtest.h>
 
 #include <cassert>
@@ -12,26 +13,15 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/GameSession.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/content/SceneRecipe.h"
-#include "engine/input/Input.h"
-#include "engine/math/Random.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/Engine.h"
-#include "engine/services/AnalyticsClient.h"
-#include "engine/services/PublisherClient.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
+#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
-#include "game/core/VarSaver.h"
-#include "game/pickups/KillZone.h"
+#include "support/KillZones.h"
 #include "support/LogCapture.h"
-#include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
 namespace lf::test {
@@ -55,33 +45,31 @@ class ShippedScene : public ::testing::Test {
     load_ = nullptr;
   }
 
+  // The options of the fixture's session, and of any other a test makes for a run of its own.
+  SessionOptions SessionSettings() const {
+    SessionOptions options;
+    options.dataDir = dataFolder.path();
+    options.storeInMemory = true;
+    options.seed = 7;
+    options.contentFolder = ShippedContentDir().string();
+    return options;
+  }
+
   void SetUp() override {
     for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
     ASSERT_TRUE(load_->Ok());
-    ResetProcessState(7);
-    AnalyticsClient::Open(dataFolder.path());
-    PublisherClient::Open(dataFolder.path());
+    // The bus still outlives a session: nothing an earlier test subscribed may hear this one.
+    EventManager::SetObserver(nullptr);
+    EventManager::Clear();
   }
-  void TearDown() override {
-    engine.scene().Unload();
-    PublisherClient::Close();
-    AnalyticsClient::Close();
-  }
+  void TearDown() override { engine().scene().Unload(); }
 
   // Builds the scene as the game starts it (the store is set up before). Unless the test asks
   // for a first launch, the start panel counts as seen, so play runs at once.
   void Load() {
     const ContentSet& content = *load_->content;
     if (!firstLaunch && !Store::HasKey(SaveKeys::FirstLaunch)) Store::SetInt(SaveKeys::FirstLaunch, 0);
-    if (!systemsAdded_) {
-      physics.SetLayers(PhysicsLayers::FromTable(content.layerNames, content.layerMatrix));
-      ui.SetScreenSize(Vec2(540.0f, 960.0f));
-      engine.AddSystem(&input);
-      engine.AddSystem(&ui);
-      engine.AddSystem(&physics);
-      systemsAdded_ = true;
-    }
-    engine.scene().Load(MakeSceneRecipe(content));
+    session->Load(content);
   }
 
   // A player who takes many hits before falling. Not for long runs: a magnet sets health to 1
@@ -96,11 +84,7 @@ class ShippedScene : public ::testing::Test {
   // Switches off the trigger of every kill zone on the road so far: for runs that watch the
   // road while the player stands still and still crosses checkpoints and level ends. Call
   // between frames, as chunks with zones keep coming.
-  void DisarmKillZones() {
-    for (Component* c : engine.scene().Components())
-      if (dynamic_cast<KillZone*>(c))
-        if (auto* zone = c->gameObject().GetComponent<Collider>(); zone && zone->Enabled()) zone->SetEnabled(false);
-  }
+  void DisarmKillZones() { test::DisarmKillZones(engine().scene()); }
 
   // Takes the player's body off the layer that pickups and zones meet, so neither a kill zone,
   // water nor a magnet touches a run that watches the fight rather than the road (checkpoints
@@ -108,11 +92,11 @@ class ShippedScene : public ::testing::Test {
   void KeepPlayerOutOfZones() { Find("Player").SetLayer(Content().LayerIndex("Default")); }
 
   void Step(int frames = 1, bool render = false) {
-    for (int i = 0; i < frames; ++i) engine.Frame(kDt, render);
+    for (int i = 0; i < frames; ++i) session->Frame(kDt, render);
   }
 
   GameObject& Find(std::string_view path) {
-    GameObject* object = engine.scene().Find(path);
+    GameObject* object = engine().scene().Find(path);
     if (!object) ADD_FAILURE() << "the shipped scene has no object " << path;
     assert(object && "the fixture's callers name objects of the shipped scene");
     return *object;
@@ -132,15 +116,24 @@ class ShippedScene : public ::testing::Test {
   // True: the store is left as it is, so an empty one shows the start panel and the tutorial.
   bool firstLaunch = false;
   TempFolder dataFolder;
-  LogCapture log;  // first: it hears the engine's teardown too
-  Input input{Input::Mode::Headless};
-  UiSystem ui;
-  PhysicsWorld physics;
-  Engine engine;  // last: its scene goes first
+  LogCapture log;  // before the session: it hears the engine's teardown too
+  std::unique_ptr<GameSession> session = std::make_unique<GameSession>(SessionSettings());
+  Engine& engine() { return session->engine(); }
+  Input& input() { return session->input(); }
+  UiSystem& ui() { return session->ui(); }
+  PhysicsWorld& physics() { return session->physics(); }
+
+  // A fresh session in place of this one: an empty store, time at frame 0, the random
+  // generator seeded anew, the scene not loaded.
+  void NewSession() {
+    session.reset();
+    EventManager::SetObserver(nullptr);
+    EventManager::Clear();
+    session = std::make_unique<GameSession>(SessionSettings());
+  }
 
  private:
   static inline ContentLoad* load_ = nullptr;
-  bool systemsAdded_ = false;
 };
 
 }  // namespace lf::test

@@ -55,7 +55,7 @@ class ShippedSceneTest : public ShippedScene {
 
   int CountRenderSettings() {
     int count = 0;
-    for (Component* c : engine.scene().Components()) count += dynamic_cast<RenderSettings*>(c) != nullptr;
+    for (Component* c : engine().scene().Components()) count += dynamic_cast<RenderSettings*>(c) != nullptr;
     return count;
   }
 
@@ -173,7 +173,7 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
     // The light and fog come with the sky: the scene's one RenderSettings shows this
     // ambience's sky and draws with that sky's lighting.
     EXPECT_EQ(CountRenderSettings(), 1) << "chunks and templates bring no settings of their own";
-    RenderSettings* settings = RenderSettings::Find(&engine.scene());
+    RenderSettings* settings = RenderSettings::Find(&engine().scene());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->skybox.name, look.sky);
     const Material* sky = settings->skybox.Get();
@@ -207,12 +207,12 @@ TEST_F(ShippedSceneTest, AnUnloadLeavesNoHandlerOnTheBusAndAReloadLeavesNoDouble
   const size_t gameOverHandlers = EventManager::ListenerCount<GameOverEvent>();
   EXPECT_GT(gameOverHandlers, 0u);
 
-  engine.scene().RequestReload();
+  engine().scene().RequestReload();
   Step();
   EXPECT_EQ(EventManager::SubscribedClassCount(), classes);
   EXPECT_EQ(EventManager::ListenerCount<GameOverEvent>(), gameOverHandlers);
 
-  engine.scene().Unload();
+  engine().scene().Unload();
   EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
   EXPECT_THAT(Problems(), IsEmpty());
 }

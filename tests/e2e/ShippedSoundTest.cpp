@@ -55,7 +55,7 @@ class ShippedSoundTest : public ShippedScene {
   GameObject* LayPracticeRange(float ahead) {
     const GameObject* templ = Content().FindTemplate("Chunk Practice Targets");
     assert(templ && "the shipped content has a practice chunk");
-    GameObject* range = engine.scene().Instantiate(*templ, Vec3(0.0f, 0.0f, ahead), kIdentity);
+    GameObject* range = engine().scene().Instantiate(*templ, Vec3(0.0f, 0.0f, ahead), kIdentity);
     range->GetComponent<ChunkMover>()->Initialize(&Get<ChunkManager>("Track"));
     return range;
   }
@@ -88,7 +88,7 @@ TEST_F(ShippedSoundTest, AShotOfTheGunIsHeardOnTheDevice) {
     ++frames;
   }
   ASSERT_GT(Audio::PlayingCopies(shot), 0) << "the gun never fired";
-  EXPECT_NE(engine.scene().Find("Player Bullet"), nullptr) << "the sound goes with a bullet";
+  EXPECT_NE(engine().scene().Find("Player Bullet"), nullptr) << "the sound goes with a bullet";
   // The driver mixes in real time: give the shot time to reach the file.
   SDL_Delay(static_cast<Uint32>(shot.Seconds() * 1000.0f) + 300);
   Audio::Close();
@@ -109,7 +109,7 @@ TEST_F(ShippedSoundTest, UpgradeButtonsAnswerAPurchaseAndARefusal) {
   const Case cases[] = {{"enough money", 1000000, "Purchase", "Denied"}, {"no money", 0, "Denied", "Purchase"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine.scene().Unload();
+    engine().scene().Unload();
     Store::UseMemory();
     Store::SetInt(SaveKeys::MoneyTotal, c.money);
     Load();
