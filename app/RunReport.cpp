@@ -14,6 +14,7 @@
 #include "game/combat/EnemyHealthManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameEventsHandler.h"
+#include "game/core/OutputFile.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/VarSaver.h"
 #include "game/player/PlayerHealthManager.h"
@@ -64,11 +65,8 @@ void AppendField(std::string& out, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<RunReport> RunReport::Create(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot open the report file '" + path + "': " + std::strerror(errno);
-    return nullptr;
-  }
+  std::FILE* file = OutputFile::Open(path, "report", error);
+  if (!file) return nullptr;
   std::unique_ptr<RunReport> report(new RunReport(file));
   if (std::fprintf(file, "%s\n", kHeader) < 0) report->failed_ = true;
   return report;
