@@ -66,9 +66,9 @@ class MoneyManager : public Component {
   void LoadProgress();
   // Gains (diff above 0) are scaled by the income factors; spending never is.
   void ChangeMoneyAmount(int diff);
-  void RecalculateDamageCost();
-  void RecalculateHealthCost();
-  void RecalculateMoneyCost();
+  // Pays for one more `level` and prices the next; `announce` tells who the level acts on.
+  bool TryUpgrade(int& level, int& cost, void (MoneyManager::*announce)());
+  void Reprice(int level, int& cost);
   void RaiseEnoughMoney();
   void BroadcastAmountChangeEvent();
   void BroadcastDpsUpgradeEvent();
