@@ -5,7 +5,8 @@
 // that pass at checkpoints and level ends, enemies and bosses with their health labels, and
 // how fast the road comes on. On the screen: the money label, the upgrade buttons with their
 // face, price and level, and a full-screen panel with its buttons. Things are told apart by
-// what they are (a coin, a zone, a shot), never by the game's own bookkeeping.
+// what they are (a coin, a zone, a shot: as SceneLook names them), never by the game's own
+// bookkeeping.
 //
 // Look is called once per frame, after it; counts of events (markers passed, labels gone)
 // are those of that frame only. A new scene (a reload) is seen as one and starts afresh.
@@ -83,7 +84,7 @@ class SceneSight {
   void Clear();
   void LookAtWorld(Scene& scene, float dt);
   void Visit(GameObject& object, float dt);
-  void SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt);
+  void SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt, bool shell = false);
   void SeeMarker(GameObject& object, int& passed);
   void SeeEnemy(GameObject& object, bool boss);
   void SeePlayer(GameObject& object);

@@ -3,6 +3,8 @@
 // and survive scene reloads; a component that needs a fresh value sets it on creation. Plain
 // values: no checks, no side effects. Main thread only. Tests put them back with
 // ResetSharedValues (tests/support/ProcessState.h); a new value is added there too.
+#include "game/core/RunState.h"
+
 namespace lf {
 
 class VarSaver {
@@ -17,6 +19,8 @@ class VarSaver {
   static inline int AmbienceNumber = 0;
   // Character model in use: true the guy, false the girl.
   static inline bool Bin = false;
+  // What the running scene publishes for tools to read (RunState.h).
+  static inline RunState Run;
 };
 
 }  // namespace lf

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
 namespace {
@@ -64,6 +66,7 @@ void MoneyManager::LoadProgress() {
   Reprice(_damageUpgradeLevel, _damageUpgradeCost);
   Reprice(_healthUpgradeLevel, _healthUpgradeCost);
   Reprice(_moneyUpgradeLevel, _moneyUpgradeCost);
+  PublishRunState();
 }
 
 // In single precision on purpose: the price table players know comes from it.
@@ -89,6 +92,7 @@ bool MoneyManager::TryUpgrade(int& level, int& cost, void (MoneyManager::*announ
   ChangeMoneyAmount(-cost);
   level = AddSaturated(level, 1);
   Reprice(level, cost);
+  PublishRunState();
   if (announce) (this->*announce)();
   return true;
 }
@@ -119,6 +123,7 @@ void MoneyManager::ChangeMoneyAmount(int diff) {
     diff = TruncateSaturated(_moneyModifier * (incomeFactor * static_cast<float>(diff)));
   }
   _moneyTotal = AddSaturated(_moneyTotal, diff);
+  PublishRunState();
   BroadcastAmountChangeEvent();
   RaiseEnoughMoney();
 }
@@ -133,6 +138,15 @@ void MoneyManager::RaiseEnoughMoney() {
   WeaponEnoughMoney.Raise(_moneyTotal >= _damageUpgradeCost);
   ArmorEnoughMoney.Raise(_moneyTotal >= _healthUpgradeCost);
   MoneyEnoughMoney.Raise(_moneyTotal >= _moneyUpgradeCost);
+}
+
+void MoneyManager::PublishRunState() const {
+  RunState& run = VarSaver::Run;
+  run.economy = gameObject().Id();
+  run.money = _moneyTotal;
+  run.damageLevel = _damageUpgradeLevel;
+  run.armorLevel = _healthUpgradeLevel;
+  run.incomeLevel = _moneyUpgradeLevel;
 }
 
 void MoneyManager::BroadcastAmountChangeEvent() {
