@@ -16,6 +16,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "game/SceneLook.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
 namespace {
@@ -73,9 +74,16 @@ bool LooksLit(const Image* image) {
   return c.a > 0.5f && hi - lo >= kLitSaturation;
 }
 
-const TextLabel* LabelOfChild(const std::vector<UiNode>& nodes, const GameObject& button, const char* name) {
+// The HUD slot's label `id` as the UI laid it out, shown or not; null when it is not there.
+const TextLabel* SlotLabel(const std::vector<UiNode>& nodes, ObjectId id) {
   for (const UiNode& node : nodes)
-    if (node.label && node.object->Parent() == &button && node.object->Name() == name) return node.label;
+    if (node.label && node.label->Id() == id) return node.label;
+  return nullptr;
+}
+
+const HudSlots::Upgrade* UpgradeSlotOf(const Button& button) {
+  for (const HudSlots::Upgrade& slot : VarSaver::Run.hud.upgrades)
+    if (slot.button == button.Id()) return &slot;
   return nullptr;
 }
 
@@ -237,21 +245,22 @@ void SceneSight::LookAtScreen(const UiSystem& ui) {
   panelShowing_ = panel != nullptr;
   for (const UiNode& node : nodes) {
     if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
-    if (node.label && node.object->Name() == "Money Label") money_ = NumberIn(node.label->Text());
+    if (node.label && node.label->Id() == VarSaver::Run.hud.money) money_ = NumberIn(node.label->Text());
     if (!node.button || !node.button->CanClick()) continue;
     if (panel) {
       if (node.object == panel || node.object->IsChildOf(panel)) panelButtons_.push_back({node.object->Path(), node.rect.Center()});
       continue;
     }
-    const TextLabel* cost = LabelOfChild(nodes, *node.object, "Cost");
+    const HudSlots::Upgrade* slot = UpgradeSlotOf(*node.button);
+    const TextLabel* cost = slot ? SlotLabel(nodes, slot->price) : nullptr;
     if (!cost) continue;
     Upgrade u;
     u.path = node.object->Path();
-    u.name = node.object->Name();
+    u.name = slot->name;
     u.centre = node.rect.Center();
     u.lit = LooksLit(node.image);
     u.cost = NumberIn(cost->Text());
-    if (const TextLabel* level = LabelOfChild(nodes, *node.object, "Level")) u.level = NumberIn(level->Text());
+    if (const TextLabel* level = SlotLabel(nodes, slot->level)) u.level = NumberIn(level->Text());
     upgrades_.push_back(std::move(u));
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // RunState: what the running scene publishes for the tools that watch a run (the run report,
 // the bot), so that they need no component's header: money, bought levels, the gun's damage,
-// health and its maximum. The components that own each value write it here as it changes, and
-// set it as they are created; tools only read it.
+// health and its maximum, and where the HUD's slots are. The components that own each value
+// write it here as it changes, and set it as they are created; tools only read it.
 //
 // It lives in VarSaver::Run, the one place to read it from. The values come from four objects
 // that the scene creates at different points of its load, so no one of them can own it; and
@@ -11,6 +11,7 @@
 // components write their values again as they are created, and `economy` tells one scene from
 // the next.
 #include "engine/scene/Object.h"
+#include "game/core/HudSlots.h"
 
 namespace lf {
 
@@ -26,6 +27,8 @@ struct RunState {
   int gunDamage = 0;
   int maxHealth = 0;
   int health = 0;
+  // Written by the HUD (the overlay).
+  HudSlots hud;
 };
 
 }  // namespace lf
