@@ -1,15 +1,16 @@
 #pragma once
-// RunState: what the running scene publishes for the tools that watch a run (the run report,
-// the bot), so that they need no component's header: money, bought levels, the gun's damage,
-// health and its maximum, and where the HUD's slots are. The components that own each value
-// write it here as it changes, and set it as they are created; tools only read it.
+// RunState: what the running scene publishes for the tools that watch a run, so that they need
+// no component's header: money, bought levels, the gun's damage, health and its maximum (read by
+// the run report), and where the HUD's slots are (read by the bot, which takes its numbers from
+// what those labels show, never from the values here). The component that owns each value
+// writes it here as it changes, and as it is created; tools only read it.
 //
-// It lives in VarSaver::Run, the one place to read it from. The values come from four objects
-// that the scene creates at different points of its load, so no one of them can own it; and
-// VarSaver is where the game already hands values from one component to another. It outlives
-// a scene like every VarSaver value, but what it holds is the running scene's: a reload's new
-// components write their values again as they are created, and `economy` tells one scene from
-// the next.
+// It lives in VarSaver::Run, the one place to read it from. Its writers sit on several objects
+// (the HUD's money manager and overlay, the player's health and weapon managers) that the scene
+// creates at different points of its load, so none of them can own it; and VarSaver is where
+// the game already hands values from one component to another. It outlives a scene like every
+// VarSaver value, but what it holds is the running scene's: a reload's new components write
+// their values again as they are created, and `economy` tells one scene from the next.
 #include "engine/scene/Object.h"
 #include "game/core/HudSlots.h"
 
