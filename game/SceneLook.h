@@ -30,7 +30,7 @@ class SceneLook {
     Checkpoint,
     LevelEnd,
   };
-  // The first that holds, in the order above (an enemy's parts are the enemy's).
+  // The first that holds, in the order above: an enemy that carries a coin is an enemy.
   static Kind KindOf(const GameObject& object);
   // A stretch of road; it may be any of the kinds above too.
   static bool IsRoadChunk(const GameObject& object);
