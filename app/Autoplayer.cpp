@@ -90,7 +90,7 @@ void Autoplayer::PrintLine(const char* what, uint64_t frame) {
   if (!out_) return;
   std::optional<int> damage;
   for (const SceneSight::Upgrade& u : sight_.Upgrades())
-    if (u.name.find("Damage") != std::string::npos) damage = u.level;
+    if (u.name == "damage") damage = u.level;
   std::fprintf(out_, "%s frame=%llu level=%d section=%d money=%s damage=%s health=%s kills=%d\n", what,
                static_cast<unsigned long long>(frame), Level(), section_, Shown(sight_.Money()).c_str(),
                Shown(damage).c_str(), sight_.PlayerDown() ? "0" : Shown(sight_.Health()).c_str(), kills_);

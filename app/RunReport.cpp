@@ -5,22 +5,16 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
-#include "game/combat/BossHealthManager.h"
-#include "game/combat/EnemyController.h"
-#include "game/combat/EnemyHealthManager.h"
+#include "game/SceneLook.h"
 #include "game/core/GameEvents.h"
-#include "game/core/GameEventsHandler.h"
+#include "game/core/OutputFile.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/VarSaver.h"
-#include "game/player/PlayerHealthManager.h"
-#include "game/player/PlayerMover.h"
-#include "game/track/Chunk.h"
-#include "game/track/InfiniteChunkPlacer.h"
-#include "game/ui/MoneyManager.h"
 
 namespace lf {
 namespace {
@@ -33,18 +27,10 @@ bool Is(const GameEvent& evt) {
   return evt.ClassId() == E::StaticClassId();
 }
 
-// The enemy a hit box or any part of it belongs to.
-const GameObject* EnemyOf(const GameObject* part) {
-  for (const GameObject* o = part; o; o = o->Parent())
-    if (o->GetComponent<EnemyController>()) return o;
-  return nullptr;
-}
-
-template <class T>
-T* FindInRoots(Scene& scene) {
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (T* t = scene.Root(i)->GetComponent<T>()) return t;
-  return nullptr;
+// The object of the component `id` names; null once it is gone.
+const GameObject* ObjectOfComponent(ObjectId id) {
+  auto* component = dynamic_cast<Component*>(Object::Find(id));
+  return component ? &component->gameObject() : nullptr;
 }
 
 // A field of the CSV: commas and quotes only in quoted text.
@@ -64,11 +50,8 @@ void AppendField(std::string& out, const std::string& text) {
 }  // namespace
 
 std::unique_ptr<RunReport> RunReport::Create(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot open the report file '" + path + "': " + std::strerror(errno);
-    return nullptr;
-  }
+  std::FILE* file = OutputFile::Open(path, "report", error);
+  if (!file) return nullptr;
   std::unique_ptr<RunReport> report(new RunReport(file));
   if (std::fprintf(file, "%s\n", kHeader) < 0) report->failed_ = true;
   return report;
@@ -95,11 +78,11 @@ void RunReport::OnBroadcast(const GameEvent& evt) {
   if (next_) next_->OnBroadcast(evt);
   if (Is<EnemySpawnedEvent>(evt)) {
     const auto& spawned = static_cast<const EnemySpawnedEvent&>(evt);
-    if (const EnemyController* enemy = spawned.EnemyController.Get())
-      pending_.push_back({nullptr, 0, enemy->gameObject().Name(), enemy->gameObject().Id()});
+    if (const GameObject* enemy = ObjectOfComponent(spawned.EnemyController.Id()))
+      pending_.push_back({nullptr, 0, enemy->Name(), enemy->Id()});
   } else if (Is<EnemyKilledEvent>(evt)) {
     const auto& killed = static_cast<const EnemyKilledEvent&>(evt);
-    const GameObject* enemy = EnemyOf(killed.Transform.Get());
+    const GameObject* enemy = SceneLook::EnemyOf(killed.Transform.Get());
     pending_.push_back({"kill", killed.Cost, enemy ? enemy->Name() : "", {}});
   } else if (Is<BossDeathEvent>(evt)) {
     pending_.push_back({"boss_death", 0, "", {}});
@@ -112,33 +95,29 @@ void RunReport::OnBroadcast(const GameEvent& evt) {
   }
 }
 
-void RunReport::ReadState(Scene& scene, State& out, int& health) {
+void RunReport::ReadState(State& out, int& health) {
   out = State{};
-  if (MoneyManager* money = FindInRoots<MoneyManager>(scene)) {
-    out.money = money->MoneyTotal();
-    out.levels[0] = money->DamageUpgradeLevel();
-    out.levels[1] = money->HealthUpgradeLevel();
-    out.levels[2] = money->MoneyUpgradeLevel();
+  const RunState& run = VarSaver::Run();
+  if (Object::Find(run.economy)) {
+    out.money = run.money;
+    out.levels[0] = run.damageLevel;
+    out.levels[1] = run.armorLevel;
+    out.levels[2] = run.incomeLevel;
     out.known = true;
-    if (money->gameObject().Id() != moneyOwner_) {
-      bool restart = moneyOwner_.index != 0;
-      moneyOwner_ = money->gameObject().Id();
+    if (run.economy != economy_) {
+      bool restart = economy_.index != 0;
+      economy_ = run.economy;
       if (restart) pending_.insert(pending_.begin(), {"restart", 0, "", {}});
       last_ = out;  // a reload reads money back from the store: neither earned nor spent
       gameOver_ = false;
     }
   }
-  health = 0;
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (auto* h = scene.Root(i)->GetComponentInChildren<PlayerHealthManager>()) {
-      health = h->Health();
-      break;
-    }
+  health = run.health;
 }
 
 void RunReport::AfterFrame(Scene& scene) {
   State now;
-  ReadState(scene, now, health_);
+  ReadState(now, health_);
   uint64_t frame = Time::FrameCount();
   if (!started_) {
     started_ = true;
@@ -157,12 +136,11 @@ void RunReport::AfterFrame(Scene& scene) {
     if (!p.event) {
       // A spawn: the enemy's health is set inside its announcement, after the bus saw it.
       auto* object = dynamic_cast<GameObject*>(Object::Find(p.enemy));
-      const EnemyHealthManager* health = object ? object->GetComponent<EnemyHealthManager>() : nullptr;
-      bool boss = object && object->GetComponent<BossHealthManager>();
-      Row(boss ? "boss" : "spawn", health ? health->GetMaxHealth() : 0, p.where);
+      bool boss = object && SceneLook::KindOf(*object) == SceneLook::Kind::Boss;
+      Row(boss ? "boss" : "spawn", object ? SceneLook::FullHealthOf(*object) : 0, p.where);
     } else if (std::strcmp(p.event, "death") == 0) {
       gameOver_ = true;
-      Row("death", health_, ChunkUnderPlayer(scene) + (health_ > 0 || !shotSinceCheck_ ? ": zone" : ": shot"));
+      Row("death", health_, SceneLook::RoadChunkUnderPlayer(scene) + (health_ > 0 || !shotSinceCheck_ ? ": zone" : ": shot"));
     } else {
       Row(p.event, p.value, p.where);
     }
@@ -192,19 +170,6 @@ void RunReport::Fail() {
   Log::Error("RunReport: writing the report failed (%s); no further rows are written", std::strerror(errno));
 }
 
-std::string RunReport::ChunkUnderPlayer(Scene& scene) const {
-  float playerZ = 0.0f;
-  for (size_t i = 0; i < scene.RootCount(); ++i)
-    if (scene.Root(i)->GetComponent<PlayerMover>()) playerZ = scene.Root(i)->transform().Position().z;
-  const InfiniteChunkPlacer* road = FindInRoots<InfiniteChunkPlacer>(scene);
-  if (!road) return "";
-  for (const Ref<Chunk>& chunk : road->SpawnedChunks()) {
-    if (!chunk || !chunk->begin || !chunk->end) continue;
-    if (chunk->begin->transform().Position().z <= playerZ && chunk->EndZ() > playerZ) return chunk->gameObject().Name();
-  }
-  return "";
-}
-
 void RunReport::Row(const char* event, long long value, const std::string& where) {
   if (failed_) return;
   line_.clear();
@@ -212,9 +177,8 @@ void RunReport::Row(const char* event, long long value, const std::string& where
   std::snprintf(head, sizeof head, "%llu,%.3f,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::TimeSinceStart(), event,
                 Store::GetInt(SaveKeys::PlayedLevels, 0) + 1, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
-                last_.money, GameEventsHandler::Get().PlayerDamageChangeEvent.Damage, last_.levels[0],
-                last_.levels[1], last_.levels[2], health_, GameEventsHandler::Get().PlayerMaxArmorChangeEvent.MaxArmor,
-                value);
+                last_.money, VarSaver::Run().gunDamage, last_.levels[0], last_.levels[1], last_.levels[2], health_,
+                VarSaver::Run().maxHealth, value);
   line_ += head;
   AppendField(line_, where);
   line_ += '\n';

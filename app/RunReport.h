@@ -19,7 +19,9 @@
 //   restart      the scene was loaded again after a game over
 //   end          the last frame
 // `level` is the level being played, from 1 as the services' reports name it (checkpoints
-// crossed since the store was emptied, plus one); `seconds` is game time.
+// crossed since the store was emptied, plus one); `seconds` is game time. Money, levels, damage
+// and health come from the run state the game publishes (VarSaver::Run()), the rest from the
+// broadcasts and what SceneLook finds in the scene.
 //
 //   Install()   puts itself on the bus's observer slot, handing on every broadcast to the
 //               observer that was there (the trace), which it restores when destroyed.
@@ -72,9 +74,8 @@ class RunReport final : public EventManager::Observer {
   };
 
   explicit RunReport(std::FILE* file) : file_(file) {}
-  void ReadState(Scene& scene, State& out, int& health);
+  void ReadState(State& out, int& health);
   void Row(const char* event, long long value, const std::string& where);
-  std::string ChunkUnderPlayer(Scene& scene) const;
   void Flush();
   void Fail();
 
@@ -84,7 +85,7 @@ class RunReport final : public EventManager::Observer {
   bool failed_ = false;
   std::vector<Pending> pending_;
   State last_;
-  ObjectId moneyOwner_{};   // the money manager's object: a new one is a new scene
+  ObjectId economy_{};      // the run state's owner of the money: a new one is a new scene
   bool gameOver_ = false;
   bool shotSinceCheck_ = false;
   uint64_t lastSample_ = 0;

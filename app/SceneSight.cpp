@@ -15,21 +15,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
-#include "game/combat/BossHealthManager.h"
-#include "game/combat/BulletController.h"
-#include "game/combat/EnemyController.h"
-#include "game/combat/ExplosiveBulletController.h"
-#include "game/combat/HealthIndicatorController.h"
-#include "game/pickups/ArmorDetection.h"
-#include "game/pickups/BoosterDetection.h"
-#include "game/pickups/CheckPointDetection.h"
-#include "game/pickups/EndChunkDetection.h"
-#include "game/pickups/KillZone.h"
-#include "game/pickups/MagnetDetection.h"
-#include "game/pickups/MoneyDetection.h"
-#include "game/pickups/WaterDetection.h"
-#include "game/player/PlayerMover.h"
-#include "game/track/Chunk.h"
+#include "game/SceneLook.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
 namespace {
@@ -87,9 +74,16 @@ bool LooksLit(const Image* image) {
   return c.a > 0.5f && hi - lo >= kLitSaturation;
 }
 
-const TextLabel* LabelOfChild(const std::vector<UiNode>& nodes, const GameObject& button, const char* name) {
+// The HUD slot's label `id` as the UI laid it out, shown or not; null when it is not there.
+const TextLabel* SlotLabel(const std::vector<UiNode>& nodes, ObjectId id) {
   for (const UiNode& node : nodes)
-    if (node.label && node.object->Parent() == &button && node.object->Name() == name) return node.label;
+    if (node.label && node.label->Id() == id) return node.label;
+  return nullptr;
+}
+
+const HudSlots::Upgrade* UpgradeSlotOf(const Button& button) {
+  for (const HudSlots::Upgrade& slot : VarSaver::Run().hud.upgrades)
+    if (slot.button == button.Id()) return &slot;
   return nullptr;
 }
 
@@ -138,7 +132,7 @@ void SceneSight::LookAtWorld(Scene& scene, float dt) {
   // The player first: everything else is measured from where it stands.
   for (size_t i = 0; i < scene.RootCount(); ++i) {
     GameObject* root = scene.Root(i);
-    if (root->ActiveInHierarchy() && root->GetComponent<PlayerMover>()) SeePlayer(*root);
+    if (root->ActiveInHierarchy() && SceneLook::KindOf(*root) == SceneLook::Kind::Player) SeePlayer(*root);
   }
   for (size_t i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), dt);
   if (!roadSpeedSeen_) roadSpeed_ = 0.0f;
@@ -155,45 +149,43 @@ void SceneSight::SeePlayer(GameObject& object) {
     tracked_.clear();
     playerLabelSeen_ = playerDown_ = false;
   }
-  auto* indicator = object.GetComponentInChildren<HealthIndicatorController>(true);
-  if (!indicator || !indicator->gameObject().ActiveInHierarchy()) {
+  SceneLook::HealthLabel label = SceneLook::HealthLabelOf(object);
+  if (!label.object || !label.object->ActiveInHierarchy()) {
     playerDown_ = playerLabelSeen_;
     return;
   }
   playerLabelSeen_ = true;
-  if (const TextLabel* label = indicator->healthText.Get()) health_ = NumberIn(label->Text());
+  if (label.number) health_ = NumberIn(label.number->Text());
 }
 
 void SceneSight::Visit(GameObject& object, float dt) {
+  using Kind = SceneLook::Kind;
   if (!object.ActiveInHierarchy() || object.IsDestroyPending()) return;
-  if (object.GetComponent<PlayerMover>()) return;
-  if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->renderMode == CanvasRenderMode::ScreenSpace)
-    return;  // the screen is read from the UI's layout
-  if (object.GetComponent<EnemyController>()) {
-    SeeEnemy(object, object.GetComponent<BossHealthManager>() != nullptr);
+  Kind kind = SceneLook::KindOf(object);
+  if (kind == Kind::Player) return;
+  if (kind == Kind::ScreenCanvas) return;  // the screen is read from the UI's layout
+  if (kind == Kind::Enemy || kind == Kind::Boss) {
+    SeeEnemy(object, kind == Kind::Boss);
     return;
   }
-  if (object.GetComponent<Chunk>()) SeeChunk(object, dt);
-  if (object.GetComponent<MoneyDetection>() || object.GetComponent<ArmorDetection>() ||
-      object.GetComponent<BoosterDetection>() || object.GetComponent<MagnetDetection>())
-    SeeRoadThing(object, RoadSighting::Kind::Pickup, dt);
-  else if (object.GetComponent<KillZone>())
-    SeeRoadThing(object, RoadSighting::Kind::KillZone, dt);
-  else if (object.GetComponent<WaterDetection>())
-    SeeRoadThing(object, RoadSighting::Kind::Water, dt);
-  else if (object.GetComponent<BulletController>())
-    SeeRoadThing(object, RoadSighting::Kind::Shot, dt);
-  else if (object.GetComponent<CheckPointDetection>())
-    SeeMarker(object, checkpointsPassed_);
-  else if (object.GetComponent<EndChunkDetection>())
-    SeeMarker(object, levelEndsPassed_);
+  if (SceneLook::IsRoadChunk(object)) SeeChunk(object, dt);
+  switch (kind) {
+    case Kind::Pickup: SeeRoadThing(object, RoadSighting::Kind::Pickup, dt); break;
+    case Kind::KillZone: SeeRoadThing(object, RoadSighting::Kind::KillZone, dt); break;
+    case Kind::Water: SeeRoadThing(object, RoadSighting::Kind::Water, dt); break;
+    case Kind::Shot:
+    case Kind::Shell: SeeRoadThing(object, RoadSighting::Kind::Shot, dt, kind == Kind::Shell); break;
+    case Kind::Checkpoint: SeeMarker(object, checkpointsPassed_); break;
+    case Kind::LevelEnd: SeeMarker(object, levelEndsPassed_); break;
+    default: break;
+  }
   for (size_t i = 0; i < object.ChildCount(); ++i) Visit(*object.Child(i), dt);
 }
 
-void SceneSight::SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt) {
+void SceneSight::SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt, bool shell) {
   Extent e = ExtentOf(object, kind == RoadSighting::Kind::Shot ? kShotHalfWidth : 0.5f);
   RoadSighting s{kind, e.centre, e.halfWidth, e.halfLength, Vec3(0.0f)};
-  if (kind == RoadSighting::Kind::Shot && object.GetComponent<ExplosiveBulletController>()) s.blast = kShellBlast;
+  if (shell) s.blast = kShellBlast;
   Tracked& t = tracked_[KeyOf(object.Id())];
   if (t.seenAt == looks_ - 1 && dt > 0.0f) {
     s.velocity = (e.centre - t.position) / dt;
@@ -216,8 +208,8 @@ void SceneSight::SeeMarker(GameObject& object, int& passed) {
 
 // An enemy dies when its health label, shown until then, goes away while it is still there.
 void SceneSight::SeeEnemy(GameObject& object, bool boss) {
-  auto* indicator = object.GetComponentInChildren<HealthIndicatorController>(true);
-  bool shown = indicator && indicator->gameObject().ActiveInHierarchy();
+  const GameObject* label = SceneLook::HealthLabelOf(object).object;
+  bool shown = label && label->ActiveInHierarchy();
   Tracked& t = tracked_[KeyOf(object.Id())];
   if (t.seenAt == looks_ - 1 && t.labelShown && !shown) ++(boss ? bossesKilled_ : kills_);
   if (boss && shown) bossInSight_ = true;
@@ -253,21 +245,22 @@ void SceneSight::LookAtScreen(const UiSystem& ui) {
   panelShowing_ = panel != nullptr;
   for (const UiNode& node : nodes) {
     if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
-    if (node.label && node.object->Name() == "Money Label") money_ = NumberIn(node.label->Text());
+    if (node.label && node.label->Id() == VarSaver::Run().hud.money) money_ = NumberIn(node.label->Text());
     if (!node.button || !node.button->CanClick()) continue;
     if (panel) {
       if (node.object == panel || node.object->IsChildOf(panel)) panelButtons_.push_back({node.object->Path(), node.rect.Center()});
       continue;
     }
-    const TextLabel* cost = LabelOfChild(nodes, *node.object, "Cost");
+    const HudSlots::Upgrade* slot = UpgradeSlotOf(*node.button);
+    const TextLabel* cost = slot ? SlotLabel(nodes, slot->price) : nullptr;
     if (!cost) continue;
     Upgrade u;
     u.path = node.object->Path();
-    u.name = node.object->Name();
+    u.name = slot->name;
     u.centre = node.rect.Center();
     u.lit = LooksLit(node.image);
     u.cost = NumberIn(cost->Text());
-    if (const TextLabel* level = LabelOfChild(nodes, *node.object, "Level")) u.level = NumberIn(level->Text());
+    if (const TextLabel* level = SlotLabel(nodes, slot->level)) u.level = NumberIn(level->Text());
     upgrades_.push_back(std::move(u));
   }
 }

@@ -4,8 +4,10 @@
 // road (pickups, kill zones, water, shots in flight, with their extent and motion), the markers
 // that pass at checkpoints and level ends, enemies and bosses with their health labels, and
 // how fast the road comes on. On the screen: the money label, the upgrade buttons with their
-// face, price and level, and a full-screen panel with its buttons. Things are told apart by
-// what they are (a coin, a zone, a shot), never by the game's own bookkeeping.
+// face, price and level (found through the HUD's slots, VarSaver::Run().hud), and a full-screen
+// panel with its buttons. Things are told apart by what they are (a coin, a zone, a shot: as
+// SceneLook names them), never by the game's own bookkeeping; the screen shows what the labels
+// say, never the numbers behind them.
 //
 // Look is called once per frame, after it; counts of events (markers passed, labels gone)
 // are those of that frame only. A new scene (a reload) is seen as one and starts afresh.
@@ -29,7 +31,7 @@ class SceneSight {
  public:
   struct Upgrade {
     std::string path;          // of its button, for a click
-    std::string name;          // its object's name ("Damage Button")
+    std::string name;          // its HUD slot's name ("damage", "armor", "income")
     Vec2 centre{0.0f};         // on the screen
     bool lit = false;          // its face shows it can be bought
     std::optional<int> cost;   // the number on its price label
@@ -83,7 +85,7 @@ class SceneSight {
   void Clear();
   void LookAtWorld(Scene& scene, float dt);
   void Visit(GameObject& object, float dt);
-  void SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt);
+  void SeeRoadThing(GameObject& object, RoadSighting::Kind kind, float dt, bool shell = false);
   void SeeMarker(GameObject& object, int& passed);
   void SeeEnemy(GameObject& object, bool boss);
   void SeePlayer(GameObject& object);

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/core/OutputFile.h"
 
 namespace lf {
 namespace {
@@ -90,11 +91,8 @@ class JsonFieldWriter final : public EventPayloadVisitor {
 }  // namespace
 
 std::unique_ptr<EventTrace> EventTrace::Start(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "cannot open the trace file '" + path + "': " + std::strerror(errno);
-    return nullptr;
-  }
+  std::FILE* file = OutputFile::Open(path, "trace", error);
+  if (!file) return nullptr;
   std::unique_ptr<EventTrace> trace(new EventTrace(file));
   EventManager::SetObserver(trace.get());
   return trace;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/runtime/Runtime.h"
+#include "game/core/RunState.h"
 
 namespace lf {
 
@@ -47,6 +48,8 @@ class VarSaver {
   static inline Value<&Values::ambienceNumber> AmbienceNumber;
   // Character model in use: true the guy, false the girl.
   static inline Value<&Values::bin> Bin;
+  // What the running scene publishes for tools to read (RunState.h).
+  static RunState& Run() { return Runtime::Current().Get<RunState>(); }
 };
 
 }  // namespace lf

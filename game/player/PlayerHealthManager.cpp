@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 #include "game/player/PlayerArmorManager.h"
 
 namespace lf {
@@ -48,6 +49,7 @@ void PlayerHealthManager::OnDestroy() { _subscriptions.RemoveAll(); }
 void PlayerHealthManager::BroadcastMaxArmorChangeEvent() {
   auto& evt = GameEventsHandler::Get().PlayerMaxArmorChangeEvent;
   evt.MaxArmor = threshold;
+  VarSaver::Run().maxHealth = threshold;
   EventManager::Broadcast(evt);
 }
 
@@ -80,6 +82,7 @@ void PlayerHealthManager::OnCheckPointCross(PlayerCheckpointCrossEvent&) { Store
 
 void PlayerHealthManager::SetHealth(int value) {
   health = value;
+  VarSaver::Run().health = value;
   if (HealthIndicatorController* label = healthIndicator.Get()) label->UpdateHealth(value);
   if (PlayerArmorManager* armor = armorManager.Get()) armor->HealthUpdate(value);
 }

@@ -2,7 +2,8 @@
 // PlayerHealthManager: the player's health (1 plus the armor pieces worn) and its maximum, the
 // threshold (1 plus the bought armor level). Damage, armor pickups, magnets and armor upgrades
 // change health; the label and the armor pieces follow every change. Health reaching 0 ends
-// the run once; pickups, magnets, upgrades and checkpoints still act after that.
+// the run once; pickups, magnets, upgrades and checkpoints still act after that. Health and
+// the announced maximum are published in the run state (VarSaver::Run()).
 //
 //   Awake      subscribes; reads health and threshold back from the store (1 when absent or
 //              below 1, since a run cannot start dead).

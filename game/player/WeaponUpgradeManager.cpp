@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
 namespace {
@@ -74,6 +75,7 @@ void WeaponUpgradeManager::BroadcastDamageChangeEvent() {
   auto& evt = GameEventsHandler::Get().PlayerDamageChangeEvent;
   evt.Damage = _currentSettings.GetDPS();
   evt.UpgradeLevel = EffectiveLevel();
+  VarSaver::Run().gunDamage = evt.Damage;
   EventManager::Broadcast(evt);
 }
 

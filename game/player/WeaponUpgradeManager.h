@@ -2,7 +2,8 @@
 // WeaponUpgradeManager: the weapon level table and the level in force, which is the bought
 // damage upgrade plus levelBoostModifier while the weapon booster runs. Levels past the table
 // are made on the fly, each 10 DPS above the last. Every change is announced with the DPS and
-// the effective level (PlayerDamageChangeEvent).
+// the effective level (PlayerDamageChangeEvent); the DPS is published in the run state too
+// (VarSaver::Run()).
 //
 //   Awake      subscribes to PlayerDPSUpgradeEvent, BoosterWeaponCollectEvent and
 //              PlayerModelChangeEvent; reads the bought level from the store.

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 #include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
 namespace {
@@ -61,9 +63,10 @@ void MoneyManager::LoadProgress() {
   // The store holds the maximum health, one above the armor level.
   _healthUpgradeLevel = ReadLevel(SaveKeys::MaxHealth, 1, -1);
   _moneyUpgradeLevel = ReadLevel(SaveKeys::MoneyUpgradeLevel, 0, 0);
-  RecalculateDamageCost();
-  RecalculateHealthCost();
-  RecalculateMoneyCost();
+  Reprice(_damageUpgradeLevel, _damageUpgradeCost);
+  Reprice(_healthUpgradeLevel, _healthUpgradeCost);
+  Reprice(_moneyUpgradeLevel, _moneyUpgradeCost);
+  PublishRunState();
 }
 
 // In single precision on purpose: the price table players know comes from it.
@@ -74,29 +77,23 @@ int MoneyManager::UpgradeCost(int level) {
 }
 
 bool MoneyManager::TryWeaponUpgrade() {
-  if (_moneyTotal < _damageUpgradeCost) return false;
-  ChangeMoneyAmount(-_damageUpgradeCost);
-  _damageUpgradeLevel = AddSaturated(_damageUpgradeLevel, 1);
-  RecalculateDamageCost();
-  BroadcastDpsUpgradeEvent();
-  return true;
+  return TryUpgrade(_damageUpgradeLevel, _damageUpgradeCost, &MoneyManager::BroadcastDpsUpgradeEvent);
 }
 
 bool MoneyManager::TryHealthUpgrade() {
-  if (_moneyTotal < _healthUpgradeCost) return false;
-  ChangeMoneyAmount(-_healthUpgradeCost);
-  _healthUpgradeLevel = AddSaturated(_healthUpgradeLevel, 1);
-  RecalculateHealthCost();
-  BroadcastHealthUpgradeEvent();
-  return true;
+  return TryUpgrade(_healthUpgradeLevel, _healthUpgradeCost, &MoneyManager::BroadcastHealthUpgradeEvent);
 }
 
 // Income acts here alone, so nobody is told.
-bool MoneyManager::TryMoneyUpgrade() {
-  if (_moneyTotal < _moneyUpgradeCost) return false;
-  ChangeMoneyAmount(-_moneyUpgradeCost);
-  _moneyUpgradeLevel = AddSaturated(_moneyUpgradeLevel, 1);
-  RecalculateMoneyCost();
+bool MoneyManager::TryMoneyUpgrade() { return TryUpgrade(_moneyUpgradeLevel, _moneyUpgradeCost, nullptr); }
+
+bool MoneyManager::TryUpgrade(int& level, int& cost, void (MoneyManager::*announce)()) {
+  if (_moneyTotal < cost) return false;
+  ChangeMoneyAmount(-cost);
+  level = AddSaturated(level, 1);
+  Reprice(level, cost);
+  PublishRunState();
+  if (announce) (this->*announce)();
   return true;
 }
 
@@ -126,22 +123,13 @@ void MoneyManager::ChangeMoneyAmount(int diff) {
     diff = TruncateSaturated(_moneyModifier * (incomeFactor * static_cast<float>(diff)));
   }
   _moneyTotal = AddSaturated(_moneyTotal, diff);
+  PublishRunState();
   BroadcastAmountChangeEvent();
   RaiseEnoughMoney();
 }
 
-void MoneyManager::RecalculateDamageCost() {
-  _damageUpgradeCost = UpgradeCost(_damageUpgradeLevel);
-  RaiseEnoughMoney();
-}
-
-void MoneyManager::RecalculateHealthCost() {
-  _healthUpgradeCost = UpgradeCost(_healthUpgradeLevel);
-  RaiseEnoughMoney();
-}
-
-void MoneyManager::RecalculateMoneyCost() {
-  _moneyUpgradeCost = UpgradeCost(_moneyUpgradeLevel);
+void MoneyManager::Reprice(int level, int& cost) {
+  cost = UpgradeCost(level);
   RaiseEnoughMoney();
 }
 
@@ -150,6 +138,15 @@ void MoneyManager::RaiseEnoughMoney() {
   WeaponEnoughMoney.Raise(_moneyTotal >= _damageUpgradeCost);
   ArmorEnoughMoney.Raise(_moneyTotal >= _healthUpgradeCost);
   MoneyEnoughMoney.Raise(_moneyTotal >= _moneyUpgradeCost);
+}
+
+void MoneyManager::PublishRunState() const {
+  RunState& run = VarSaver::Run();
+  run.economy = gameObject().Id();
+  run.money = _moneyTotal;
+  run.damageLevel = _damageUpgradeLevel;
+  run.armorLevel = _healthUpgradeLevel;
+  run.incomeLevel = _moneyUpgradeLevel;
 }
 
 void MoneyManager::BroadcastAmountChangeEvent() {

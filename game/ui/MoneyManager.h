@@ -5,7 +5,8 @@
 // tells its listeners (the overlay) whether each upgrade is affordable. Money and levels reach
 // the store only at checkpoints, so whatever happened after the last one is lost with the run.
 // Prices and the total stop at the largest int instead of wrapping round to negative (a
-// negative price would make every upgrade free).
+// negative price would make every upgrade free). Money and levels are published in the run
+// state (VarSaver::Run()) as they change.
 //
 //   Awake      subscribes, then reads money and levels back (levels below 0 as 0) and prices
 //              them, which raises the notifications: their listeners must be added before.
@@ -66,9 +67,10 @@ class MoneyManager : public Component {
   void LoadProgress();
   // Gains (diff above 0) are scaled by the income factors; spending never is.
   void ChangeMoneyAmount(int diff);
-  void RecalculateDamageCost();
-  void RecalculateHealthCost();
-  void RecalculateMoneyCost();
+  // Pays for one more `level` and prices the next; `announce` tells who the level acts on.
+  bool TryUpgrade(int& level, int& cost, void (MoneyManager::*announce)());
+  void Reprice(int level, int& cost);
+  void PublishRunState() const;
   void RaiseEnoughMoney();
   void BroadcastAmountChangeEvent();
   void BroadcastDpsUpgradeEvent();

@@ -86,6 +86,7 @@ void OverlayController::Awake() {
   _subscriptions.Add<PlayerCheckpointCrossEvent, &OverlayController::OnPlayerCheckPointCross>(this);
   ListenToMoneyManager();
   LoadProgress();
+  PublishSlots();
 }
 
 void OverlayController::Start() {
@@ -125,6 +126,14 @@ void OverlayController::ListenToMoneyManager() {
   _moneyManager->MoneyEnoughMoney.Add(this, [this](bool affordable) { ActivateMoneyButton(affordable); });
   _moneyManager->WeaponEnoughMoney.Add(this, [this](bool affordable) { ActivateWeaponButton(affordable); });
   _moneyManager->ArmorEnoughMoney.Add(this, [this](bool affordable) { ActivateArmorButton(affordable); });
+}
+
+void OverlayController::PublishSlots() const {
+  HudSlots& slots = VarSaver::Run().hud;
+  slots.money = moneyText.Id();
+  slots.upgrades[0] = {"damage", dpsUpgradeButton.Id(), dpsUpgradeCost.Id(), dpsUpgradeLevel.Id()};
+  slots.upgrades[1] = {"armor", armorUpgradeButton.Id(), armorUpgradeCost.Id(), armorUpgradeLevel.Id()};
+  slots.upgrades[2] = {"income", moneyUpgradeButton.Id(), moneyUpgradeCost.Id(), moneyUpgradeLevel.Id()};
 }
 
 void OverlayController::LoadProgress() {

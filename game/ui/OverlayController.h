@@ -8,7 +8,8 @@
 //   Awake      hooks up its buttons, subscribes, and adds its handlers to the money manager's
 //              notifications, so it must come before the money manager on their object (the
 //              manager raises them in its own Awake); then reads the section back (outside
-//              0..2 as 0) and shows it on the bar at once.
+//              0..2 as 0) and shows it on the bar at once; publishes its labels and buttons
+//              as the HUD's slots (VarSaver::Run().hud).
 //   Start      fills the price and level labels.
 //   Update     eases the bar toward the progress (still while the time scale is 0).
 //   OnDestroy  unsubscribes; the notifications go with the money manager, on the same object.
@@ -92,6 +93,7 @@ class OverlayController : public Component {
   bool AnswerPurchase(bool bought) const;
   void ListenToMoneyManager();
   void LoadProgress();
+  void PublishSlots() const;
   void ShowDamageUpgrade();
   void ShowHealthUpgrade();
   void ShowMoneyUpgrade();

@@ -7,10 +7,13 @@
 
 #include "engine/scene/Engine.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTestScene.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/HealthIndicatorController.h"
 #include "game/pickups/CheckPointDetection.h"
+#include "game/core/VarSaver.h"
 #include "game/player/PlayerMover.h"
 #include "support/LogCapture.h"
 #include "support/ProcessState.h"
@@ -132,6 +135,40 @@ TEST_F(SceneSightTest, AReloadIsANewSceneWithNothingCarriedOver) {
   EXPECT_EQ(sight.Kills(), 0);
   Frame();
   EXPECT_FALSE(sight.NewScene());
+}
+
+// The screen is read through the slots the HUD publishes: names of objects do not count.
+TEST_F(SceneSightTest, ReadsTheMoneyAndTheUpgradesThroughTheHudsSlots) {
+  test::UiTestScene screen;
+  auto label = [&](const char* name, const char* text, GameObject* parent) {
+    TextLabel* l = screen.Widget(name, {0, 0}, {100, 30}, parent)->AddComponent<TextLabel>();
+    l->SetText(text);
+    return l;
+  };
+  TextLabel* coins = label("Coins", "1,250", nullptr);
+  Button* power = screen.AddButton("Power Up", {10, 100}, {120, 150});
+  power->gameObject().GetComponent<Image>()->color = Vec4(0.2f, 0.9f, 0.3f, 1.0f);
+  TextLabel* price = label("Price Tag", "30", &power->gameObject());
+  TextLabel* rank = label("Rank", "Level 2", &power->gameObject());
+  // A button named and built like an upgrade, that the HUD does not name.
+  Button* other = screen.AddButton("Damage Button", {200, 100}, {120, 150});
+  label("Cost", "5", &other->gameObject());
+  label("Money Label", "7", nullptr);
+
+  HudSlots& slots = VarSaver::Run().hud;
+  slots.money = coins->Id();
+  slots.upgrades[0] = {"damage", power->Id(), price->Id(), rank->Id()};
+  screen.Frame({});
+  sight.Look(screen.scene, screen.ui, 1.0f / 60.0f);
+
+  EXPECT_EQ(sight.Money(), 1250);
+  ASSERT_EQ(sight.Upgrades().size(), 1u);
+  const SceneSight::Upgrade& u = sight.Upgrades()[0];
+  EXPECT_EQ(u.name, "damage");
+  EXPECT_EQ(u.cost, 30);
+  EXPECT_EQ(u.level, 2);
+  EXPECT_TRUE(u.lit);
+  EXPECT_EQ(u.centre, Vec2(70.0f, 175.0f));
 }
 
 }  // namespace

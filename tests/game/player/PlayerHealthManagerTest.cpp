@@ -7,6 +7,7 @@
 #include "CharacterFixture.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 #include "support/LogCapture.h"
 
 namespace lf::test {
@@ -113,6 +114,22 @@ TEST_F(PlayerHealthManagerTest, StartShowsTheStoredHealthAndAnnouncesTheMaximumB
   Step();
   EXPECT_EQ(maxArmor.values, std::vector<int>{4});
   EXPECT_EQ(label->Text(), "3");
+}
+
+TEST_F(PlayerHealthManagerTest, HealthAndTheAnnouncedMaximumArePublishedAsTheyChange) {
+  Stored(2, 3);
+  Load([this](Scene&) { AddHealth(); });
+  EXPECT_EQ(VarSaver::Run().health, 2) << "from creation on";
+  EXPECT_EQ(VarSaver::Run().maxHealth, 0) << "not announced yet";
+  Step();
+  EXPECT_EQ(VarSaver::Run().maxHealth, 3);
+  Do({Act::Damage, 1});
+  EXPECT_EQ(VarSaver::Run().health, 1);
+  Do({Act::Upgrade, 4});
+  EXPECT_EQ(VarSaver::Run().health, 5);
+  EXPECT_EQ(VarSaver::Run().maxHealth, 5);
+  Do({Act::Damage, 9});
+  EXPECT_EQ(VarSaver::Run().health, -4) << "the health a game over leaves";
 }
 
 TEST_F(PlayerHealthManagerTest, StoredValuesBelowOneAreNamedInTheLog) {

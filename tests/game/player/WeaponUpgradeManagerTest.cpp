@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 #include "game/player/PlayerFixture.h"
 #include "support/LogCapture.h"
 
@@ -68,6 +69,16 @@ TEST_F(WeaponUpgradeManagerTest, WithNothingStoredLevel0IsAnnouncedBeforeTheFirs
   EXPECT_EQ(Last().Damage, 1);
   EXPECT_EQ(Last().UpgradeLevel, 0);
   EXPECT_FLOAT_EQ(manager->CurrentSettings().Cooldown(), 1.0f);
+}
+
+TEST_F(WeaponUpgradeManagerTest, TheAnnouncedDamageIsPublished) {
+  LoadManager();
+  Step();
+  EXPECT_EQ(VarSaver::Run().gunDamage, 1);
+  Upgrade(9);
+  EXPECT_EQ(VarSaver::Run().gunDamage, 10);
+  Boost(true);
+  EXPECT_EQ(VarSaver::Run().gunDamage, Last().Damage);
 }
 
 TEST_F(WeaponUpgradeManagerTest, StoredLevelIsInForceFromCreation) {

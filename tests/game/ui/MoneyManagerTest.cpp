@@ -7,6 +7,7 @@
 #include "HudFixture.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
+#include "game/core/VarSaver.h"
 #include "support/LogCapture.h"
 
 namespace lf::test {
@@ -268,6 +269,39 @@ TEST_F(MoneyManagerTest, CheckpointStoresLevelsAndMoney) {
   EXPECT_EQ(Store::GetInt(SaveKeys::WeaponUpgradeLevel, -1), 3);
   EXPECT_EQ(Store::GetInt(SaveKeys::MoneyUpgradeLevel, -1), 1);
   EXPECT_EQ(Store::GetInt(SaveKeys::MoneyTotal, -1), 40 + 110 - 37);
+}
+
+TEST_F(MoneyManagerTest, MoneyAndLevelsArePublishedFromCreationOnAsTheyChange) {
+  StoreLevels(1, 3, 2);
+  Store::SetInt(SaveKeys::MoneyTotal, 100);
+  Load();
+  const RunState& run = VarSaver::Run();
+  EXPECT_EQ(run.economy, money->gameObject().Id());
+  EXPECT_EQ(run.money, 100);
+  EXPECT_EQ(run.damageLevel, 1);
+  EXPECT_EQ(run.armorLevel, 2) << "one below the stored maximum health";
+  EXPECT_EQ(run.incomeLevel, 2);
+
+  Kill(10);
+  EXPECT_EQ(run.money, 112);
+  ASSERT_TRUE(money->TryWeaponUpgrade());
+  EXPECT_EQ(run.money, 82);
+  EXPECT_EQ(run.damageLevel, 2);
+  ASSERT_TRUE(money->TryHealthUpgrade());
+  EXPECT_EQ(run.armorLevel, 3);
+  ASSERT_TRUE(money->TryMoneyUpgrade());
+  EXPECT_EQ(run.incomeLevel, 3);
+  EXPECT_EQ(run.money, 8);
+  ASSERT_FALSE(money->TryWeaponUpgrade());
+  EXPECT_EQ(run.damageLevel, 2);
+  EXPECT_EQ(run.money, 8);
+
+  const ObjectId first = run.economy;
+  engine.scene().Unload();
+  Load();
+  EXPECT_NE(run.economy, first) << "a reload is a new owner";
+  EXPECT_EQ(run.economy, money->gameObject().Id());
+  EXPECT_EQ(run.money, 100) << "nothing was stored at a checkpoint";
 }
 
 TEST_F(MoneyManagerTest, WorksWithNobodyListening) {

@@ -1,6 +1,7 @@
 #include "game/ui/OverlayController.h"
 
 #include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,24 @@ TEST_F(OverlayControllerTest, FirstFrameShowsPricesAndLevels) {
   LoadAndStart();
   EXPECT_EQ(Labels(), (std::vector<std::string>{"1,500", "1,312", "48", "1,917,525", "Level 12", "Level 3",
                                                 "Level 30"}));
+}
+
+TEST_F(OverlayControllerTest, PublishesItsLabelsAndButtonsAsTheHudsSlotsFromCreationOn) {
+  Load();
+  const HudSlots& slots = VarSaver::Run().hud;
+  EXPECT_EQ(slots.money, moneyText->Id());
+  struct Case {
+    const char* name;
+    const UpgradeWidgets& widgets;
+  };
+  const Case cases[] = {{"damage", dps}, {"armor", armor}, {"income", income}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const HudSlots::Upgrade& slot = slots.upgrades[i];
+    EXPECT_STREQ(slot.name, cases[i].name);
+    EXPECT_EQ(slot.button, cases[i].widgets.button->Id()) << cases[i].name;
+    EXPECT_EQ(slot.price, cases[i].widgets.cost->Id()) << cases[i].name;
+    EXPECT_EQ(slot.level, cases[i].widgets.level->Id()) << cases[i].name;
+  }
 }
 
 TEST_F(OverlayControllerTest, FacesShowWhatIsAffordable) {
