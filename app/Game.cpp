@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "app/Editor.h"
-#include "app/InputScript.h"
-#include "app/RunReport.h"
+#include "app/editor/Editor.h"
+#include "app/cli/InputScript.h"
+#include "app/report/RunReport.h"
 #include "app/session/GameSession.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentCheck.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ShippedGame.h"
-#include "app/Autoplayer.h"
+#include "app/bot/Autoplayer.h"
 
 namespace lf::bench {
 namespace {

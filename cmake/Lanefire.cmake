@@ -38,6 +38,17 @@ function(lanefire_game_module name)
   lanefire_module(lanefire_game LANEFIRE_GAME_MODULES ${name} ${ARGN})
 endfunction()
 
+# lanefire_app_module(<name> [DEPS ...]): lanefire_<name> from the calling app/ folder's *.cpp;
+# headers are included as "app/<folder>/X.h".
+function(lanefire_app_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(lanefire_${name} STATIC ${sources})
+  target_include_directories(lanefire_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(lanefire_${name} PUBLIC ${ARG_DEPS})
+  lanefire_warnings(lanefire_${name})
+endfunction()
+
 # lanefire_test(<name> LIBS ... [ENVIRONMENT VAR=value]): one GoogleTest executable
 # test_<name> from the *.cpp of the calling folder, registered with CTest.
 function(lanefire_test name)

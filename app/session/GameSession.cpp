@@ -4,10 +4,10 @@
 
 #include <utility>
 
-#include "app/Autoplayer.h"
-#include "app/Editor.h"
-#include "app/RunReport.h"
-#include "app/UiWiring.h"
+#include "app/bot/Autoplayer.h"
+#include "app/editor/Editor.h"
+#include "app/report/RunReport.h"
+#include "game/ui/UiWiring.h"
 #include "app/session/ScriptPlayer.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/MusicTrack.h"

@@ -23,8 +23,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Autoplayer.h"
-#include "app/InputScript.h"
+#include "app/bot/Autoplayer.h"
+#include "app/cli/InputScript.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Window.h"

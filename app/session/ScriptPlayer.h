@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/InputScript.h"
+#include "app/cli/InputScript.h"
 
 namespace lf {
 

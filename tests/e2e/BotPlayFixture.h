@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ShippedScene.h"
-#include "app/Autoplayer.h"
-#include "app/RunReport.h"
+#include "app/bot/Autoplayer.h"
+#include "app/report/RunReport.h"
 #include "game/core/EventTrace.h"
 #include "support/FileLines.h"
 
