@@ -8,9 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gl/GlApi.h"
+#include "engine/gl/TextureUpload.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -466,16 +467,7 @@ GLuint Renderer::Impl::Texture(const std::string& file) {
   std::string path = file;
   if (!file.empty() && file[0] != '/' && !options.contentRoot.empty()) path = options.contentRoot + "/" + file;
   if (ImageFile::Load(path, image)) {
-    gl::GenTextures(1, &texture);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   image.rgba.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    texture = TextureUpload::Create({image.width, image.height, image.rgba.data()}, {.repeat = true, .mipmaps = true});
   } else {
     Log::Warning("render.texture_missing: '%s' is drawn without its texture", file.c_str());
   }

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/gl/GlApi.h"
 #include "engine/log/Log.h"
-#include "engine/render/GlApi.h"
 
 namespace lf {
 

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/gl/GlApi.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/render/GlApi.h"
 
 namespace lf {
 
@@ -75,7 +75,7 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   const char* missing = nullptr;
-  if (!gl::Load(&missing)) {
+  if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
     Log::Error("window.open_failed: the driver lacks %s", missing);
     Close();
     return false;

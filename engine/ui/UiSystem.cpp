@@ -263,8 +263,6 @@ bool UiSystem::ClickByName(Scene& scene, std::string_view nameOrPath) {
 
 void UiSystem::LoadFonts() { painter_->LoadFonts(); }
 
-void UiSystem::SetGlLoader(void* (*getProcAddress)(const char*)) { painter_->SetGlLoader(getProcAddress); }
-
 void UiSystem::Draw(Scene& scene) {
   Layout(scene);
   painter_->Draw(nodes_, screenSize_, pressed_.Get(), focused_.Get());
