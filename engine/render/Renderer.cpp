@@ -168,7 +168,7 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init() {
   if (ready) return true;
   if (!window.IsOpen()) {
-    Log::Error("render.init_failed: no open window");
+    Log::Error("Renderer: init failed: no open window");
     return false;
   }
   bool gles = window.IsGles();
@@ -265,7 +265,7 @@ bool Renderer::Impl::EnsureTargets(int w, int h) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    Log::Error("render.framebuffer_failed: %dx%d with %d samples", w, h, samples);
+    Log::Error("Renderer: framebuffer failed: %dx%d with %d samples", w, h, samples);
     DestroyTargets();
     if (samples > 0) {
       // Multisampling is a nicety; fall back to a plain buffer.
@@ -469,7 +469,7 @@ GLuint Renderer::Impl::Texture(const std::string& file) {
   if (ImageFile::Load(path, image)) {
     texture = TextureUpload::Create({image.width, image.height, image.rgba.data()}, {.repeat = true, .mipmaps = true});
   } else {
-    Log::Warning("render.texture_missing: '%s' is drawn without its texture", file.c_str());
+    Log::Warning("Renderer: texture missing: '%s' is drawn without its texture", file.c_str());
   }
   textures.emplace(file, texture);
   return texture;
@@ -648,7 +648,7 @@ void Renderer::Impl::CheckGlError(const char* phase) {
   GLenum error = gl::GetError();
   if (error == GL_NO_ERROR) return;
   // Once is enough to point at the fault; checking on would only cost time.
-  Log::Error("render.gl_error: 0x%04x in %s", error, phase);
+  Log::Error("Renderer: GL error: 0x%04x in %s", error, phase);
   glErrorReported = true;
 }
 
@@ -693,7 +693,7 @@ const RenderStats& Renderer::Stats() const { return impl_->stats; }
 bool Renderer::ReadLastFrame(ImageData& out) {
   Impl& r = *impl_;
   if (!r.ready || !r.haveFrame || !r.window.IsOpen()) {
-    Log::Error("render.no_frame: there is no rendered frame to read");
+    Log::Error("Renderer: no frame: there is no rendered frame to read");
     return false;
   }
   out.width = r.width;
