@@ -88,7 +88,6 @@ bool GameSession::OpenWindow(const WindowOptions& window, std::string& error) {
     error = "the renderer could not start";
     return false;
   }
-  ui_->SetGlLoader(SDL_GL_GetProcAddress);
   ui_->LoadFonts();
   input_->SetMode(Input::Mode::Window);
   return true;

@@ -65,7 +65,7 @@ void Animator::SetBool(int id, bool value) {
     }
   if (std::find(warnedIds_.begin(), warnedIds_.end(), id) != warnedIds_.end()) return;
   warnedIds_.push_back(id);
-  Log::Warning("animator on '%s': no bool parameter with id %d", gameObject().Path().c_str(), id);
+  Log::Warning("Animator: '%s': no bool parameter with id %d", gameObject().Path().c_str(), id);
 }
 
 bool Animator::GetBool(int id) const {

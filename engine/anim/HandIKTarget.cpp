@@ -12,7 +12,7 @@ void HandIKTarget::VisitFields(FieldVisitor& v) {
 }
 
 void HandIKTarget::Awake() {
-  if (!gameObject().GetComponent<Animator>()) Log::Error("HandIKTarget on '%s': no Animator on the same object", gameObject().Path().c_str());
+  if (!gameObject().GetComponent<Animator>()) Log::Error("HandIKTarget: '%s': no Animator on the same object", gameObject().Path().c_str());
 }
 
 void HandIKTarget::OnAnimatorIK(int) {

@@ -50,7 +50,7 @@ MusicLoop::MusicLoop(const MusicTrack& track) {
   wav_ = WavImage(AudioClip::ToStereo16(mono), Audio::kSampleRate);
   SDL_RWops* rw = SDL_RWFromConstMem(wav_.data(), static_cast<int>(wav_.size()));
   music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-  if (!music_) Log::Warning("Audio: the music \"%s\" could not be streamed (%s); it stays silent", track.name.c_str(), Mix_GetError());
+  if (!music_) Log::Warning("MusicLoop: the music \"%s\" could not be streamed (%s); it stays silent", track.name.c_str(), Mix_GetError());
 }
 
 MusicLoop::~MusicLoop() {

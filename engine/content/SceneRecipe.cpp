@@ -8,7 +8,7 @@ namespace lf {
 Scene::Recipe MakeSceneRecipe(const ContentSet& content) {
   return [&content](Scene& scene) {
     if (!content.scene) {
-      Log::Error("content: no scene to load");
+      Log::Error("SceneRecipe: no scene to load");
       return;
     }
     ProblemSink sink;
@@ -16,7 +16,7 @@ Scene::Recipe MakeSceneRecipe(const ContentSet& content) {
     builder.BuildScene(*content.scene, [&scene](std::string name) { return scene.CreateObject(std::move(name)); });
     builder.ApplyFields();
     // The load checked all of this already; anything here means the content changed since.
-    for (const Problem& p : sink.Problems()) Log::Error("content: %s", p.Text().c_str());
+    for (const Problem& p : sink.Problems()) Log::Error("SceneRecipe: %s", p.Text().c_str());
   };
 }
 

@@ -52,18 +52,18 @@ bool ImageFile::Load(const std::string& path, ImageData& out, std::string& error
 bool ImageFile::Load(const std::string& path, ImageData& out) {
   std::string error;
   if (Load(path, out, error)) return true;
-  Log::Error("image.load_failed: %s: %s", path.c_str(), error.c_str());
+  Log::Error("ImageFile: load failed: %s: %s", path.c_str(), error.c_str());
   return false;
 }
 
 bool ImageFile::SavePng(const std::string& path, const ImageData& image) {
   size_t expected = static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != expected) {
-    Log::Error("image.save_failed: %s: the image is empty or its size does not match", path.c_str());
+    Log::Error("ImageFile: save failed: %s: the image is empty or its size does not match", path.c_str());
     return false;
   }
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    Log::Error("image.save_failed: %s: could not write the file", path.c_str());
+    Log::Error("ImageFile: save failed: %s: could not write the file", path.c_str());
     return false;
   }
   return true;

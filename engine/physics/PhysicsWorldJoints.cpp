@@ -83,7 +83,7 @@ void PhysicsWorld::Impl::Register(Joint& joint) {
   if (!body) problem = "expected a Rigidbody on its object, found none";
   if (body && connected == body) problem = "expected a connectedBody other than its own Rigidbody";
   if (problem) {
-    Log::Warning("%s on '%s': %s; it holds nothing", joint.TypeName(), joint.gameObject().Path().c_str(), problem);
+    Log::Warning("%s: '%s': %s; it holds nothing", joint.TypeName(), joint.gameObject().Path().c_str(), problem);
     return;
   }
   const Transform& t = joint.transform();

@@ -190,7 +190,7 @@ MeshPart Sanitised(MeshPart part, const std::string& meshName) {
   int segments = std::clamp(part.segments, Mesh::kMinSegments, Mesh::kMaxSegments);
   int slot = std::clamp(part.slot, 0, Mesh::kMaxSlots - 1);
   if (segments != part.segments || slot != part.slot || part.bevel < 0.0f)
-    Log::Warning("mesh.value_clamped: mesh '%s': segments %d, slot %d, bevel %g out of range", meshName.c_str(),
+    Log::Warning("Mesh: value clamped: mesh '%s': segments %d, slot %d, bevel %g out of range", meshName.c_str(),
                  part.segments, part.slot, part.bevel);
   part.segments = segments;
   part.slot = slot;

@@ -8,9 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gl/GlApi.h"
+#include "engine/gl/TextureUpload.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlApi.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -167,7 +168,7 @@ struct Renderer::Impl {
 bool Renderer::Impl::Init() {
   if (ready) return true;
   if (!window.IsOpen()) {
-    Log::Error("render.init_failed: no open window");
+    Log::Error("Renderer: init failed: no open window");
     return false;
   }
   bool gles = window.IsGles();
@@ -264,7 +265,7 @@ bool Renderer::Impl::EnsureTargets(int w, int h) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    Log::Error("render.framebuffer_failed: %dx%d with %d samples", w, h, samples);
+    Log::Error("Renderer: framebuffer failed: %dx%d with %d samples", w, h, samples);
     DestroyTargets();
     if (samples > 0) {
       // Multisampling is a nicety; fall back to a plain buffer.
@@ -466,18 +467,9 @@ GLuint Renderer::Impl::Texture(const std::string& file) {
   std::string path = file;
   if (!file.empty() && file[0] != '/' && !options.contentRoot.empty()) path = options.contentRoot + "/" + file;
   if (ImageFile::Load(path, image)) {
-    gl::GenTextures(1, &texture);
-    gl::BindTexture(GL_TEXTURE_2D, texture);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   image.rgba.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    texture = TextureUpload::Create({image.width, image.height, image.rgba.data()}, {.repeat = true, .mipmaps = true});
   } else {
-    Log::Warning("render.texture_missing: '%s' is drawn without its texture", file.c_str());
+    Log::Warning("Renderer: texture missing: '%s' is drawn without its texture", file.c_str());
   }
   textures.emplace(file, texture);
   return texture;
@@ -656,7 +648,7 @@ void Renderer::Impl::CheckGlError(const char* phase) {
   GLenum error = gl::GetError();
   if (error == GL_NO_ERROR) return;
   // Once is enough to point at the fault; checking on would only cost time.
-  Log::Error("render.gl_error: 0x%04x in %s", error, phase);
+  Log::Error("Renderer: GL error: 0x%04x in %s", error, phase);
   glErrorReported = true;
 }
 
@@ -701,7 +693,7 @@ const RenderStats& Renderer::Stats() const { return impl_->stats; }
 bool Renderer::ReadLastFrame(ImageData& out) {
   Impl& r = *impl_;
   if (!r.ready || !r.haveFrame || !r.window.IsOpen()) {
-    Log::Error("render.no_frame: there is no rendered frame to read");
+    Log::Error("Renderer: no frame: there is no rendered frame to read");
     return false;
   }
   out.width = r.width;

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/gl/GlApi.h"
 #include "engine/log/Log.h"
-#include "engine/render/GlApi.h"
 
 namespace lf {
 
@@ -22,7 +22,7 @@ GLuint Compile(const char* name, GLenum stage, bool gles, const char* source) {
   if (ok != GL_TRUE) {
     char log[2048] = {};
     gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error("render.shader_failed: %s (%s): %s", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    Log::Error("ShaderProgram: shader failed: %s (%s): %s", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
     gl::DeleteShader(shader);
     return 0;
   }
@@ -53,7 +53,7 @@ bool ShaderProgram::Build(const char* name, bool gles, const char* vertexSource,
   if (ok != GL_TRUE) {
     char log[2048] = {};
     gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error("render.shader_failed: %s (link): %s", name, log);
+    Log::Error("ShaderProgram: shader failed: %s (link): %s", name, log);
     gl::DeleteProgram(program);
     return false;
   }

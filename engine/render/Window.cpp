@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/gl/GlApi.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/render/GlApi.h"
 
 namespace lf {
 
@@ -40,7 +40,7 @@ void RequestContext(bool gles) {
 Window::~Window() { Close(); }
 
 void Window::Fail(const char* what) {
-  Log::Error("window.open_failed: %s: %s", what, SDL_GetError());
+  Log::Error("Window: open failed: %s: %s", what, SDL_GetError());
   Close();
 }
 
@@ -48,7 +48,7 @@ bool Window::Open(const WindowOptions& options) {
   if (IsOpen()) return true;
   options_ = options;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error("window.open_failed: SDL video: %s", SDL_GetError());
+    Log::Error("Window: open failed: SDL video: %s", SDL_GetError());
     return false;
   }
   sdlStarted_ = true;
@@ -75,8 +75,8 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   const char* missing = nullptr;
-  if (!gl::Load(&missing)) {
-    Log::Error("window.open_failed: the driver lacks %s", missing);
+  if (!gl::Load(SDL_GL_GetProcAddress, &missing)) {
+    Log::Error("Window: open failed: the driver lacks %s", missing);
     Close();
     return false;
   }
@@ -92,7 +92,7 @@ bool Window::Open(const WindowOptions& options) {
   io.LogFilename = nullptr;
   if (!ImGui_ImplSDL2_InitForOpenGL(window_, context_) ||
       !ImGui_ImplOpenGL3_Init(gles_ ? "#version 300 es" : "#version 330 core")) {
-    Log::Error("window.open_failed: the ImGui backends did not start");
+    Log::Error("Window: open failed: the ImGui backends did not start");
     ImGui::DestroyContext();
     Close();
     return false;
@@ -101,7 +101,7 @@ bool Window::Open(const WindowOptions& options) {
 
   RefreshSize();
   SDL_GetWindowSize(window_, &windowSize_.width, &windowSize_.height);
-  Log::Info("window: %dx%d pixels, %s, driver %s", drawableWidth_, drawableHeight_,
+  Log::Info("Window: %dx%d pixels, %s, driver %s", drawableWidth_, drawableHeight_,
             reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), SDL_GetCurrentVideoDriver());
   lastTick_ = SDL_GetPerformanceCounter();
   quitRequested_ = focusLost_ = minimised_ = hidden_ = background_ = wasPaused_ = false;
@@ -168,7 +168,7 @@ bool Window::IsFullscreen() const {
 bool Window::ToggleFullscreen() {
   if (!window_) return false;
   if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    Log::Warning("window.fullscreen_failed: %s", SDL_GetError());
+    Log::Warning("Window: fullscreen failed: %s", SDL_GetError());
     return false;
   }
   RefreshSize();

@@ -23,14 +23,14 @@ fs::path DataDirectory::Resolve(std::string_view overrideDir) {
     dir = fs::path(pref);
     SDL_free(pref);
   } else {
-    Log::Warning("store: no per-user data folder (%s); using ./data", SDL_GetError());
+    Log::Warning("DataDirectory: no per-user data folder (%s); using ./data", SDL_GetError());
     dir = "data";
   }
   // SDL's path ends in a separator; without it the folder reads the same in every message.
   if (!dir.has_filename() && dir.has_parent_path()) dir = dir.parent_path();
 
   std::string error;
-  if (!Prepare(dir, error)) Log::Warning("store: %s", error.c_str());
+  if (!Prepare(dir, error)) Log::Warning("DataDirectory: %s", error.c_str());
   return dir;
 }
 

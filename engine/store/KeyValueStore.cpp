@@ -224,7 +224,7 @@ KeyValueStore::KeyValueStore(const fs::path& dataDirectory) : path_(dataDirector
       return;
     case Connection::Unavailable:
       refusal_ = "it could not be read at start (" + reason + "), so it is left as it is";
-      Log::Warning("store: cannot open %s: %s; starting with an empty store, and this session will not save",
+      Log::Warning("KeyValueStore: cannot open %s: %s; starting with an empty store, and this session will not save",
                    path_.c_str(), reason.c_str());
       return;
   }
@@ -237,7 +237,7 @@ bool KeyValueStore::RefuseSymbolicLinks() {
     fs::path file = path_.string() + suffix;
     if (!IsSymbolicLink(file)) continue;
     refusal_ = file.string() + " is a symbolic link, which is not followed, so it is left as it is";
-    Log::Warning("store: %s is a symbolic link; it is not followed: starting with an empty store, and this session "
+    Log::Warning("KeyValueStore: %s is a symbolic link; it is not followed: starting with an empty store, and this session "
                  "will not save",
                  file.c_str());
     return true;
@@ -271,7 +271,7 @@ bool KeyValueStore::Save() {
     return true;
   }
   if (!refusal_.empty()) {
-    Log::Warning("store: not saved to %s: %s", path_.c_str(), refusal_.c_str());
+    Log::Warning("KeyValueStore: not saved to %s: %s", path_.c_str(), refusal_.c_str());
     return false;
   }
 
@@ -279,11 +279,11 @@ bool KeyValueStore::Save() {
   if (db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1) Disconnect();
   std::string reason;
   if (db_ == nullptr && Connect(/*load=*/false, reason) != Connection::Open) {
-    Log::Warning("store: not saved: cannot open %s: %s", path_.c_str(), reason.c_str());
+    Log::Warning("KeyValueStore: not saved: cannot open %s: %s", path_.c_str(), reason.c_str());
     return false;
   }
   if (!Commit(reason)) {
-    Log::Warning("store: not saved to %s: %s; progress is kept for the next save", path_.c_str(),
+    Log::Warning("KeyValueStore: not saved to %s: %s; progress is kept for the next save", path_.c_str(),
                  reason.c_str());
     return false;
   }
@@ -369,7 +369,7 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
       if (rc != SQLITE_DONE) return fail({rc, Describe(db_, rc)});
     }
     if (skipped > 0) {
-      Log::Warning("store: %s: ignored %d entries that are not integers under text keys", path_.c_str(),
+      Log::Warning("KeyValueStore: %s: ignored %d entries that are not integers under text keys", path_.c_str(),
                    skipped);
     }
     values_ = std::move(loaded);
@@ -434,12 +434,12 @@ void KeyValueStore::SetAsideDamagedFile(const std::string& reason) {
   if (ec) {
     refusal_ = "it is damaged and could not be moved aside, so it is left as it is";
     Log::Warning(
-                 "store: %s is damaged (%s) and could not be moved aside (%s); starting with an empty store, "
+                 "KeyValueStore: %s is damaged (%s) and could not be moved aside (%s); starting with an empty store, "
                  "and this session will not save",
                  path_.c_str(), reason.c_str(), ec.message().c_str());
     return;
   }
-  Log::Warning("store: %s is damaged (%s); kept it as %s and starting with an empty store",
+  Log::Warning("KeyValueStore: %s is damaged (%s); kept it as %s and starting with an empty store",
                path_.c_str(), reason.c_str(), aside.c_str());
 }
 

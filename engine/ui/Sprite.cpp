@@ -43,7 +43,7 @@ void Sprite::Rebuild() {
     std::string path = IsAbsolute(file) || FileRoot().empty() ? file : FileRoot() + "/" + file;
     std::string error;
     if (LoadFile(path, &error)) return;
-    Log::Error("sprite '%s': cannot use file '%s': %s; drawing it solid white", name.c_str(), path.c_str(),
+    Log::Error("Sprite: '%s': cannot use file '%s': %s; drawing it solid white", name.c_str(), path.c_str(),
                error.c_str());
     SetPixels(1, 1, {255, 255, 255, 255});
     return;
@@ -51,7 +51,7 @@ void Sprite::Rebuild() {
   int w = std::clamp(width, 1, kMaxShapeSide);
   int h = std::clamp(height, 1, kMaxShapeSide);
   if (w != width || h != height)
-    Log::Warning("sprite '%s': size %dx%d is outside 1..%d; using %dx%d", name.c_str(), width, height,
+    Log::Warning("Sprite: '%s': size %dx%d is outside 1..%d; using %dx%d", name.c_str(), width, height,
                  kMaxShapeSide, w, h);
   ShapeParams params{shape, w, h, cornerRadius, thickness};
   SetPixels(w, h, RasterizeShape(params, color));

@@ -2,29 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <type_traits>
 
-#include "engine/log/Log.h"
+#include "engine/gl/GlApi.h"
+#include "engine/gl/TextureUpload.h"
 #include "engine/ui/Sprite.h"
 
 namespace lf {
 namespace {
-
-// The few GL enums used here, spelled out to need no GL headers.
-constexpr uint32_t kTexture2D = 0x0DE1;
-constexpr uint32_t kTextureBinding2D = 0x8069;
-constexpr uint32_t kTextureMinFilter = 0x2801;
-constexpr uint32_t kTextureMagFilter = 0x2800;
-constexpr uint32_t kTextureWrapS = 0x2802;
-constexpr uint32_t kTextureWrapT = 0x2803;
-constexpr int kLinear = 0x2601;
-constexpr int kLinearMipmapLinear = 0x2703;
-constexpr int kClampToEdge = 0x812F;
-constexpr uint32_t kUnpackAlignment = 0x0CF5;
-constexpr uint32_t kUnpackRowLength = 0x0CF2;
-constexpr uint32_t kRgba = 0x1908;
-constexpr int kRgba8 = 0x8058;
-constexpr uint32_t kUnsignedByte = 0x1401;
 
 constexpr int kWhiteSide = 8;  // the white patch, padding included
 
@@ -32,61 +16,10 @@ void* AsTextureId(uint32_t texture) { return reinterpret_cast<void*>(static_cast
 
 }  // namespace
 
-struct SpriteAtlas::Gl {
-  void (*GenTextures)(int, uint32_t*) = nullptr;
-  void (*DeleteTextures)(int, const uint32_t*) = nullptr;
-  void (*BindTexture)(uint32_t, uint32_t) = nullptr;
-  void (*TexParameteri)(uint32_t, uint32_t, int) = nullptr;
-  void (*TexImage2D)(uint32_t, int, int, int, int, int, uint32_t, uint32_t, const void*) = nullptr;
-  void (*TexSubImage2D)(uint32_t, int, int, int, int, int, uint32_t, uint32_t, const void*) = nullptr;
-  void (*PixelStorei)(uint32_t, int) = nullptr;
-  void (*GetIntegerv)(uint32_t, int*) = nullptr;
-  void (*GenerateMipmap)(uint32_t) = nullptr;
-
-  // Binds `texture` for an upload and puts the previous binding and unpack state back after.
-  struct Scope {
-    Scope(const Gl& gl, uint32_t texture) : gl(gl) {
-      gl.GetIntegerv(kTextureBinding2D, &binding);
-      gl.GetIntegerv(kUnpackAlignment, &alignment);
-      gl.GetIntegerv(kUnpackRowLength, &rowLength);
-      gl.BindTexture(kTexture2D, texture);
-      gl.PixelStorei(kUnpackAlignment, 1);
-      gl.PixelStorei(kUnpackRowLength, 0);
-    }
-    ~Scope() {
-      gl.PixelStorei(kUnpackRowLength, rowLength);
-      gl.PixelStorei(kUnpackAlignment, alignment);
-      gl.BindTexture(kTexture2D, static_cast<uint32_t>(binding));
-    }
-    const Gl& gl;
-    int binding = 0, alignment = 4, rowLength = 0;
-  };
-};
-
-SpriteAtlas::SpriteAtlas() : gl_(std::make_unique<Gl>()) {}
-
-SpriteAtlas::~SpriteAtlas() = default;
-
-bool SpriteAtlas::SetLoader(ProcLoader loader) {
-  *gl_ = Gl{};
-  ready_ = false;
-  if (!loader) return false;
-  auto get = [&](auto& fn, const char* name) {
-    fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(loader(name));
-    return fn != nullptr;
-  };
-  bool ok = get(gl_->GenTextures, "glGenTextures") & get(gl_->DeleteTextures, "glDeleteTextures") &
-            get(gl_->BindTexture, "glBindTexture") & get(gl_->TexParameteri, "glTexParameteri") &
-            get(gl_->TexImage2D, "glTexImage2D") & get(gl_->TexSubImage2D, "glTexSubImage2D") &
-            get(gl_->PixelStorei, "glPixelStorei") & get(gl_->GetIntegerv, "glGetIntegerv");
-  get(gl_->GenerateMipmap, "glGenerateMipmap");  // optional: big sprites just skip mipmaps
-  if (!ok) Log::Error("ui sprites: a GL texture function is missing; images are drawn without sprites");
-  ready_ = ok;
-  return ok;
-}
+bool SpriteAtlas::Ready() const { return gl::Loaded(); }
 
 SpriteRegion SpriteAtlas::Get(const Sprite& sprite) {
-  if (!ready_ || sprite.Pixels().empty()) return {};
+  if (!Ready() || sprite.Pixels().empty()) return {};
   auto [it, inserted] = entries_.try_emplace(&sprite);
   Entry& entry = it->second;
   if (inserted || entry.version != sprite.Version()) {
@@ -100,7 +33,7 @@ SpriteRegion SpriteAtlas::Get(const Sprite& sprite) {
 }
 
 SpriteRegion SpriteAtlas::White() {
-  if (!ready_) return {};
+  if (!Ready()) return {};
   if (pages_.empty()) NewPage();
   return white_;
 }
@@ -113,7 +46,7 @@ bool SpriteAtlas::Place(const Sprite& sprite, Entry& entry) {
     return entry.own != 0;
   }
   if (entry.own) {
-    gl_->DeleteTextures(1, &entry.own);
+    gl::DeleteTextures(1, &entry.own);
     entry.own = 0;
   }
   // New pixels of the same size go where the old ones were.
@@ -142,23 +75,14 @@ bool SpriteAtlas::Place(const Sprite& sprite, Entry& entry) {
 
 int SpriteAtlas::NewPage() {
   Page page;
-  gl_->GenTextures(1, &page.texture);
-  {
-    Gl::Scope scope(*gl_, page.texture);
-    // Cleared, so filtering at a sprite's padding never meets garbage.
-    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    gl_->TexImage2D(kTexture2D, 0, kRgba8, kPageSize, kPageSize, 0, kRgba, kUnsignedByte, clear.data());
-    gl_->TexParameteri(kTexture2D, kTextureMinFilter, kLinear);
-    gl_->TexParameteri(kTexture2D, kTextureMagFilter, kLinear);
-    gl_->TexParameteri(kTexture2D, kTextureWrapS, kClampToEdge);
-    gl_->TexParameteri(kTexture2D, kTextureWrapT, kClampToEdge);
-  }
+  // Cleared, so filtering at a sprite's padding never meets garbage.
+  std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  page.texture = TextureUpload::Create({kPageSize, kPageSize, clear.data()}, {});
   pages_.push_back(page);
   if (pages_.size() == 1) {
     std::optional<glm::ivec2> at = pages_[0].packer.Insert(kWhiteSide, kWhiteSide);
     std::vector<uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
-    Gl::Scope scope(*gl_, page.texture);
-    gl_->TexSubImage2D(kTexture2D, 0, at->x, at->y, kWhiteSide, kWhiteSide, kRgba, kUnsignedByte, white.data());
+    TextureUpload::FillPart(page.texture, at->x, at->y, {kWhiteSide, kWhiteSide, white.data()});
     // Every vertex samples the middle of the patch.
     Vec2 middle = (Vec2(*at) + Vec2(kWhiteSide * 0.5f)) / float(kPageSize);
     white_ = SpriteRegion{AsTextureId(page.texture), UiRect{middle, middle}};
@@ -179,34 +103,23 @@ void SpriteAtlas::UploadPadded(uint32_t texture, glm::ivec2 at, const Sprite& sp
       std::copy(from, from + 4, &padded[(static_cast<size_t>(y) * static_cast<size_t>(pw) + static_cast<size_t>(x)) * 4]);
     }
   }
-  Gl::Scope scope(*gl_, texture);
-  gl_->TexSubImage2D(kTexture2D, 0, at.x, at.y, pw, ph, kRgba, kUnsignedByte, padded.data());
+  TextureUpload::FillPart(texture, at.x, at.y, {pw, ph, padded.data()});
 }
 
 void SpriteAtlas::UploadOwn(const Sprite& sprite, Entry& entry) {
   entry.page = -1;
-  if (entry.own == 0) gl_->GenTextures(1, &entry.own);
-  Gl::Scope scope(*gl_, entry.own);
-  gl_->TexImage2D(kTexture2D, 0, kRgba8, sprite.PixelWidth(), sprite.PixelHeight(), 0, kRgba, kUnsignedByte,
-                  sprite.Pixels().data());
-  gl_->TexParameteri(kTexture2D, kTextureMagFilter, kLinear);
-  gl_->TexParameteri(kTexture2D, kTextureWrapS, kClampToEdge);
-  gl_->TexParameteri(kTexture2D, kTextureWrapT, kClampToEdge);
-  if (gl_->GenerateMipmap) {
-    gl_->GenerateMipmap(kTexture2D);
-    gl_->TexParameteri(kTexture2D, kTextureMinFilter, kLinearMipmapLinear);
-  } else {
-    gl_->TexParameteri(kTexture2D, kTextureMinFilter, kLinear);
-  }
+  if (entry.own == 0) gl::GenTextures(1, &entry.own);
+  TextureUpload::Fill(entry.own, {sprite.PixelWidth(), sprite.PixelHeight(), sprite.Pixels().data()},
+                      {.mipmaps = true});
   entry.size = glm::ivec2(sprite.PixelWidth(), sprite.PixelHeight());
   entry.region = SpriteRegion{AsTextureId(entry.own), UiRect{Vec2(0.0f), Vec2(1.0f)}};
 }
 
 void SpriteAtlas::ReleaseAll() {
-  if (ready_) {
+  if (Ready()) {
     for (auto& [sprite, entry] : entries_)
-      if (entry.own) gl_->DeleteTextures(1, &entry.own);
-    for (Page& page : pages_) gl_->DeleteTextures(1, &page.texture);
+      if (entry.own) gl::DeleteTextures(1, &entry.own);
+    for (Page& page : pages_) gl::DeleteTextures(1, &page.texture);
   }
   entries_.clear();
   pages_.clear();

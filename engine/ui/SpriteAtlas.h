@@ -5,10 +5,10 @@
 // first use and again when its pixels change. Page 0 also holds a white patch that plain
 // coloured images use, so they batch with sprites.
 //
-// GL functions are looked up through the loader the window code passes in, so the UI links no
-// GL library and works on desktop GL and GLES alike.
+// The GL entry points are the shared ones (engine/gl) that the window loads with its context;
+// until they are loaded nothing is uploaded and Get and White give empty regions, so the UI
+// lays out and draws without GL too.
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,19 +29,16 @@ struct SpriteRegion {
 
 class SpriteAtlas {
  public:
-  using ProcLoader = void* (*)(const char*);
   static constexpr int kPageSize = 1024;
   // Edge pixels repeated around each sprite, so filtering never picks up a neighbour.
   static constexpr int kPadding = 2;
 
-  SpriteAtlas();
-  ~SpriteAtlas();
+  SpriteAtlas() = default;
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-  // False (logged) when a needed GL function is missing; then nothing is uploaded.
-  bool SetLoader(ProcLoader loader);
-  bool Ready() const { return ready_; }
+  // Whether the GL entry points are loaded.
+  bool Ready() const;
 
   // Empty without GL or pixels.
   SpriteRegion Get(const Sprite& sprite);
@@ -62,15 +59,11 @@ class SpriteAtlas {
     glm::ivec2 size{0};     // sprite size in pixels
     SpriteRegion region;
   };
-  struct Gl;
-
   bool Place(const Sprite& sprite, Entry& entry);
   int NewPage();
   void UploadPadded(uint32_t texture, glm::ivec2 at, const Sprite& sprite);
   void UploadOwn(const Sprite& sprite, Entry& entry);
 
-  std::unique_ptr<Gl> gl_;
-  bool ready_ = false;
   std::vector<Page> pages_;
   SpriteRegion white_;
   // Keyed by address; a new sprite at a dead one's address has another version and is copied

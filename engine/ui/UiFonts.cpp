@@ -34,8 +34,8 @@ void UiFonts::Load() {
   atlas.Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   bool haveRegular = Readable(kRegularPath);
   bool haveBold = Readable(kBoldPath);
-  if (!haveRegular) Log::Error("ui fonts: cannot read '%s'", kRegularPath);
-  if (!haveBold) Log::Error("ui fonts: cannot read '%s'", kBoldPath);
+  if (!haveRegular) Log::Error("UiFonts: cannot read '%s'", kRegularPath);
+  if (!haveBold) Log::Error("UiFonts: cannot read '%s'", kBoldPath);
   // ImGui windows get a readable default first.
   if (haveRegular)
     AddFace(atlas, kRegularPath, 16.0f);
@@ -46,7 +46,7 @@ void UiFonts::Load() {
     bold_[i] = haveBold ? AddFace(atlas, kBoldPath, kSizes[i]) : regular_[i];
     if (!regular_[i]) regular_[i] = bold_[i];
   }
-  if (!haveRegular && !haveBold) Log::Warning("ui fonts: using ImGui's built-in font for the UI");
+  if (!haveRegular && !haveBold) Log::Warning("UiFonts: using ImGui's built-in font for the UI");
   loaded_ = true;
 }
 

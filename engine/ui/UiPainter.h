@@ -23,7 +23,6 @@ struct UiNode;
 class UiPainter {
  public:
   void LoadFonts() { fonts_.Load(); }
-  void SetGlLoader(SpriteAtlas::ProcLoader loader) { atlas_.SetLoader(loader); }
   void ReleaseGpuResources() { atlas_.ReleaseAll(); }
 
   // Needs a current ImGui frame; does nothing without an ImGui context. The focused button

@@ -253,17 +253,15 @@ bool UiSystem::ClickByName(Scene& scene, std::string_view nameOrPath) {
   }
   std::string name(nameOrPath);
   if (candidates.empty())
-    Log::Warning("ui click: no object named '%s'", name.c_str());
+    Log::Warning("UiSystem: click: no object named '%s'", name.c_str());
   else if (!withButton)
-    Log::Warning("ui click: '%s' has no Button", name.c_str());
+    Log::Warning("UiSystem: click: '%s' has no Button", name.c_str());
   else
-    Log::Warning("ui click: button '%s' is inactive, disabled or not interactable", withButton->Path().c_str());
+    Log::Warning("UiSystem: click: button '%s' is inactive, disabled or not interactable", withButton->Path().c_str());
   return false;
 }
 
 void UiSystem::LoadFonts() { painter_->LoadFonts(); }
-
-void UiSystem::SetGlLoader(void* (*getProcAddress)(const char*)) { painter_->SetGlLoader(getProcAddress); }
 
 void UiSystem::Draw(Scene& scene) {
   Layout(scene);

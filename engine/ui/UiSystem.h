@@ -35,7 +35,6 @@
 //   engine.AddSystem(&ui);
 //   // windowed: after Window::Open, before the first frame
 //   ui.LoadFonts();
-//   ui.SetGlLoader(SDL_GL_GetProcAddress);
 //   renderer.AddOverlay([&](Scene& s) { ui.Draw(s); });
 //   // every frame (or on resize): ui.SetScreenSize({Screen::Width(), Screen::Height()});
 //   // before the GL context goes: ui.ReleaseGpuResources();
@@ -129,8 +128,6 @@ class UiSystem final : public EngineSystem {
   // renderer backend builds the font texture (its first NewFrame). Logs and falls back to
   // ImGui's own font when a font file is missing.
   void LoadFonts();
-  // Lets the UI make GL textures for sprites: pass SDL_GL_GetProcAddress (or the like).
-  void SetGlLoader(void* (*getProcAddress)(const char*));
   // Draws every active canvas into ImGui's background draw list (under ImGui windows such
   // as the editor and the debug overlay). Needs a current ImGui frame.
   void Draw(Scene& scene);

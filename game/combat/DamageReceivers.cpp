@@ -65,7 +65,7 @@ bool DealDamage(const GameObject& object, int damage) {
   // Names, not objects: every copy of a broken template would otherwise log again.
   static std::set<std::string, std::less<>> logged;
   if (logged.insert(object.Name()).second)
-    Log::Warning("Combat: \"%s\" was hit on damage layer %d but has no damage receiver; it takes no damage",
+    Log::Warning("DamageReceivers: \"%s\" was hit on damage layer %d but has no damage receiver; it takes no damage",
                  object.Path().c_str(), object.Layer());
   return false;
 }

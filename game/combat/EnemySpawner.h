@@ -28,7 +28,7 @@ class EnemySpawner : public Component {
   std::vector<TemplateRef> bossPrefabs;  // the same; at least one
   ObjectRef playerTransform;             // the bosses' aim target
 
-  static constexpr const char* kNoBossMessage = "Boss does not need to spawm, yet spawn was requested";
+  static constexpr const char* kNoBossMessage = "EnemySpawner: Boss does not need to spawm, yet spawn was requested";
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;

@@ -20,7 +20,7 @@ void WarnOnce(std::string_view key, const std::string& found, const std::string&
   auto it = logged.find(key);
   if (it != logged.end() && it->second == found) return;
   logged[std::string(key)] = found;
-  Log::Warning("settings.out_of_range: \"%.*s\" holds %s; %s is used", static_cast<int>(key.size()), key.data(),
+  Log::Warning("PlayerSettings: out of range: \"%.*s\" holds %s; %s is used", static_cast<int>(key.size()), key.data(),
                found.c_str(), fallback.c_str());
 }
 
@@ -81,7 +81,7 @@ bool PlayerSettings::ReadFlag(std::string_view key, bool fallback) {
 // Settings are saved at once: they are no part of the progress that waits for a checkpoint,
 // and the store holds no such progress outside a checkpoint's own save.
 void PlayerSettings::Announce() {
-  if (!Store::Save()) Log::Warning("settings.not_saved: the store could not be saved; the change lasts this session");
+  if (!Store::Save()) Log::Warning("PlayerSettings: not saved: the store could not be saved; the change lasts this session");
   static SettingsChangedEvent event;
   EventManager::Broadcast(event);
 }

@@ -31,7 +31,7 @@ void GunModelManager::ChangeModel(int level) {
     level = NearestKeyBelow(level);
   WeaponModelController* gun = GunAt(level);
   if (!gun) {
-    Log::Error("GunModelManager on '%s': no gun for weapon level %d", gameObject().Path().c_str(), level);
+    Log::Error("GunModelManager: '%s': no gun for weapon level %d", gameObject().Path().c_str(), level);
     return;
   }
   if (_lastLevel != -1)

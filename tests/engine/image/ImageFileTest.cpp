@@ -75,7 +75,7 @@ TEST_F(ImageFileTest, MissingOrDamagedFilesGiveAReasonAndTheLoggingFormNamesTheF
     EXPECT_FALSE(ImageFile::Load(path, read));
     std::vector<std::string> lines = log.Messages(Log::Level::Error);
     ASSERT_EQ(lines.size(), 1u) << path;
-    EXPECT_NE(lines[0].find("image.load_failed: " + path + ": " + error), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("ImageFile: load failed: " + path + ": " + error), std::string::npos) << lines[0];
   }
 }
 

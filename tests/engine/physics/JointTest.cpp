@@ -160,13 +160,13 @@ TEST_F(JointTest, AJointWithoutItsOwnBodyOrWithNonsenseLimitsSaysSoAndHoldsNothi
          GameObject* o = BoxObject(s, "Loose", {0, 3, 0}, Vec3(1));
          o->AddComponent<HingeJoint>()->connectedBody = a;
        },
-       "HingeJoint on 'Loose': expected a Rigidbody on its object, found none; it holds nothing"},
+       "HingeJoint: 'Loose': expected a Rigidbody on its object, found none; it holds nothing"},
       {"joined to itself",
        [](Scene& s, Rigidbody*) {
          Rigidbody* body = BoxBody(s, "Self", {0, 3, 0}, Vec3(1), false);
          body->gameObject().AddComponent<ConeTwistJoint>()->connectedBody = body;
        },
-       "ConeTwistJoint on 'Self': expected a connectedBody other than its own Rigidbody; it holds nothing"},
+       "ConeTwistJoint: 'Self': expected a connectedBody other than its own Rigidbody; it holds nothing"},
       {"limits the wrong way round",
        [](Scene& s, Rigidbody*) {
          Rigidbody* body = BoxBody(s, "Knee", {0, 3, 0}, Vec3(1), false);
@@ -174,13 +174,13 @@ TEST_F(JointTest, AJointWithoutItsOwnBodyOrWithNonsenseLimitsSaysSoAndHoldsNothi
          hinge->lowerLimit = 40;
          hinge->upperLimit = 10;
        },
-       "HingeJoint on 'Knee': expected -180 <= lowerLimit <= upperLimit <= 180 degrees; it holds nothing"},
+       "HingeJoint: 'Knee': expected -180 <= lowerLimit <= upperLimit <= 180 degrees; it holds nothing"},
       {"a zero axis",
        [](Scene& s, Rigidbody*) {
          Rigidbody* body = BoxBody(s, "Neck", {0, 3, 0}, Vec3(1), false);
          body->gameObject().AddComponent<ConeTwistJoint>()->axis = Vec3(0.0f);
        },
-       "ConeTwistJoint on 'Neck': expected a non-zero axis; it holds nothing"},
+       "ConeTwistJoint: 'Neck': expected a non-zero axis; it holds nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

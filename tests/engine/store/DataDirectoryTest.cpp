@@ -40,7 +40,7 @@ TEST(DataDirectory, AFolderThatCannotBeMadeIsStillReturned) {
   fs::path dir = DataDirectory::Resolve((blocker / "data").string());
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(blocker / "data", dir);
-  EXPECT_NE(std::string::npos, log.find("store: ")) << log;
+  EXPECT_NE(std::string::npos, log.find("DataDirectory: ")) << log;
 }
 
 TEST(DataDirectory, PrepareMakesTheFolderOrSaysWhyItCannot) {

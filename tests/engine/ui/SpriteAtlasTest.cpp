@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/gl/GlApi.h"
 #include "engine/ui/Sprite.h"
-#include "support/LogCapture.h"
 
 namespace lf {
 namespace {
-
-using test::LogCapture;
 
 // A pretend GL that keeps textures in memory, so uploads can be checked pixel by pixel.
 struct FakeGl {
@@ -26,27 +24,27 @@ struct FakeGl {
   int alignment = 4, rowLength = 0;
   int mipmaps = 0;
 };
-FakeGl* gl = nullptr;
+FakeGl* current = nullptr;  // the fake the functions below act on
 
 void GenTextures(int n, uint32_t* ids) {
-  for (int i = 0; i < n; ++i) ids[i] = gl->next++;
+  for (int i = 0; i < n; ++i) ids[i] = current->next++;
 }
 void DeleteTextures(int n, const uint32_t* ids) {
-  for (int i = 0; i < n; ++i) gl->textures.erase(ids[i]);
+  for (int i = 0; i < n; ++i) current->textures.erase(ids[i]);
 }
-void BindTexture(uint32_t, uint32_t id) { gl->bound = id; }
+void BindTexture(uint32_t, uint32_t id) { current->bound = id; }
 void TexParameteri(uint32_t, uint32_t, int) {}
 void TexImage2D(uint32_t, int, int, int w, int h, int, uint32_t, uint32_t, const void* data) {
-  FakeGl::Texture& t = gl->textures[gl->bound];
+  FakeGl::Texture& t = current->textures[current->bound];
   t.w = w;
   t.h = h;
   t.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
   if (data) std::memcpy(t.rgba.data(), data, t.rgba.size());
 }
 void TexSubImage2D(uint32_t, int, int x, int y, int w, int h, uint32_t, uint32_t, const void* data) {
-  ASSERT_EQ(gl->alignment, 1);
-  ASSERT_EQ(gl->rowLength, 0);
-  FakeGl::Texture& t = gl->textures[gl->bound];
+  ASSERT_EQ(current->alignment, 1);
+  ASSERT_EQ(current->rowLength, 0);
+  FakeGl::Texture& t = current->textures[current->bound];
   ASSERT_LE(x + w, t.w);
   ASSERT_LE(y + h, t.h);
   auto* src = static_cast<const uint8_t*>(data);
@@ -55,28 +53,44 @@ void TexSubImage2D(uint32_t, int, int x, int y, int w, int h, uint32_t, uint32_t
                 static_cast<size_t>(w) * 4);
 }
 void PixelStorei(uint32_t name, int value) {
-  if (name == 0x0CF5) gl->alignment = value;
-  if (name == 0x0CF2) gl->rowLength = value;
+  if (name == 0x0CF5) current->alignment = value;
+  if (name == 0x0CF2) current->rowLength = value;
 }
 void GetIntegerv(uint32_t name, int* out) {
-  if (name == 0x8069) *out = static_cast<int>(gl->bound);
-  if (name == 0x0CF5) *out = gl->alignment;
-  if (name == 0x0CF2) *out = gl->rowLength;
+  if (name == 0x8069) *out = static_cast<int>(current->bound);
+  if (name == 0x0CF5) *out = current->alignment;
+  if (name == 0x0CF2) *out = current->rowLength;
 }
-void GenerateMipmap(uint32_t) { ++gl->mipmaps; }
+void GenerateMipmap(uint32_t) { ++current->mipmaps; }
+
+// The rest of the GL table: there, so that it loads, but the atlas has no business calling it.
+template <typename R, typename... Args>
+R Unexpected(Args...) {
+  ADD_FAILURE() << "the atlas called a GL function beyond textures";
+  return R();
+}
+template <typename R, typename... Args>
+void* UnexpectedLike(R (*)(Args...)) {
+  return reinterpret_cast<void*>(&Unexpected<R, Args...>);
+}
 
 void* Loader(const char* name) {
-  static const std::map<std::string, void*> functions = {
-      {"glGenTextures", reinterpret_cast<void*>(&GenTextures)},
-      {"glDeleteTextures", reinterpret_cast<void*>(&DeleteTextures)},
-      {"glBindTexture", reinterpret_cast<void*>(&BindTexture)},
-      {"glTexParameteri", reinterpret_cast<void*>(&TexParameteri)},
-      {"glTexImage2D", reinterpret_cast<void*>(&TexImage2D)},
-      {"glTexSubImage2D", reinterpret_cast<void*>(&TexSubImage2D)},
-      {"glPixelStorei", reinterpret_cast<void*>(&PixelStorei)},
-      {"glGetIntegerv", reinterpret_cast<void*>(&GetIntegerv)},
-      {"glGenerateMipmap", reinterpret_cast<void*>(&GenerateMipmap)},
-  };
+  static const std::map<std::string, void*> functions = [] {
+    std::map<std::string, void*> all;
+#define LF_GL_UNEXPECTED(type, fn) all["gl" #fn] = UnexpectedLike(static_cast<type>(nullptr));
+    LF_GL_FUNCTIONS(LF_GL_UNEXPECTED)
+#undef LF_GL_UNEXPECTED
+    all["glGenTextures"] = reinterpret_cast<void*>(&GenTextures);
+    all["glDeleteTextures"] = reinterpret_cast<void*>(&DeleteTextures);
+    all["glBindTexture"] = reinterpret_cast<void*>(&BindTexture);
+    all["glTexParameteri"] = reinterpret_cast<void*>(&TexParameteri);
+    all["glTexImage2D"] = reinterpret_cast<void*>(&TexImage2D);
+    all["glTexSubImage2D"] = reinterpret_cast<void*>(&TexSubImage2D);
+    all["glPixelStorei"] = reinterpret_cast<void*>(&PixelStorei);
+    all["glGetIntegerv"] = reinterpret_cast<void*>(&GetIntegerv);
+    all["glGenerateMipmap"] = reinterpret_cast<void*>(&GenerateMipmap);
+    return all;
+  }();
   auto it = functions.find(name);
   return it == functions.end() ? nullptr : it->second;
 }
@@ -86,11 +100,14 @@ void* NoTexSubImage(const char* name) { return std::string(name) == "glTexSubIma
 class SpriteAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gl = &fake;
+    current = &fake;
     fake.bound = 77;  // someone else's texture, which must stay bound
-    ASSERT_TRUE(atlas.SetLoader(&Loader));
+    ASSERT_TRUE(gl::Load(&Loader, nullptr));
   }
-  void TearDown() override { gl = nullptr; }
+  void TearDown() override {
+    gl::Unload();
+    current = nullptr;
+  }
 
   // The texel of `region` at normalized `at` (0, 0 = the sprite's top-left).
   Vec4 Sample(const SpriteRegion& region, Vec2 at) const {
@@ -184,9 +201,10 @@ TEST_F(SpriteAtlasTest, FullPagesOpenNewOnes) {
 
 TEST_F(SpriteAtlasTest, WithoutTheNeededGlFunctionsNothingIsUploaded) {
   SpriteAtlas lacking;
-  LogCapture log;
-  EXPECT_FALSE(lacking.SetLoader(&NoTexSubImage));
-  EXPECT_EQ(log.Count(Log::Level::Error), 1u);
+  const char* missing = nullptr;
+  EXPECT_FALSE(gl::Load(&NoTexSubImage, &missing));
+  EXPECT_STREQ(missing, "glTexSubImage2D");
+  EXPECT_FALSE(lacking.Ready());
   Sprite s = Sprite::MakeShape(SpriteShape::Circle, 8, 8);
   EXPECT_FALSE(lacking.Get(s));
   EXPECT_FALSE(lacking.White());

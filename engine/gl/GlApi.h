@@ -1,7 +1,13 @@
 #pragma once
-// GlApi: the OpenGL entry points the renderer uses, loaded from the current context through
-// SDL. The list keeps to what OpenGL 3.3 core and OpenGL ES 3.0 both have, so the same
-// renderer runs on desktops, on Mesa's software rasteriser and on phones.
+// GlApi: the OpenGL entry points the renderer and the UI use, loaded from the current context
+// through the loader the window passes in (SDL's). The list keeps to what OpenGL 3.3 core and
+// OpenGL ES 3.0 both have, so the same code runs on desktops, on Mesa's software rasteriser
+// and on phones.
+//
+// Before Load, and after a failed one or Unload, every entry point is null and Loaded() is
+// false; after a successful Load all of them are set until Unload.
+//
+// The one place that picks the GL header: a WebGL 2 build takes <GLES3/gl3.h> here instead.
 #include <GL/glcorearb.h>
 
 namespace lf::gl {
@@ -58,6 +64,7 @@ namespace lf::gl {
   X(PFNGLDELETETEXTURESPROC, DeleteTextures)                              \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                    \
   X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                      \
+  X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                \
   X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                \
   X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                \
   X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                              \
@@ -78,8 +85,14 @@ namespace lf::gl {
 LF_GL_FUNCTIONS(LF_GL_DECLARE)
 #undef LF_GL_DECLARE
 
-// Loads every entry point from the context current on this thread. False, with the name of
-// the first one missing in `missing`, when the driver lacks any of them.
-bool Load(const char** missing);
+using ProcLoader = void* (*)(const char* name);
+
+// Loads every entry point through `getProcAddress` from the context current on this thread.
+// False, with the name of the first one missing in `missing`, when the driver lacks any of
+// them; then none is kept.
+bool Load(ProcLoader getProcAddress, const char** missing);
+bool Loaded();
+// Forgets every entry point (a test's fakes, say).
+void Unload();
 
 }  // namespace lf::gl

@@ -1,6 +1,4 @@
-#include "engine/render/GlApi.h"
-
-#include <SDL2/SDL.h>
+#include "engine/gl/GlApi.h"
 
 namespace lf::gl {
 
@@ -8,16 +6,32 @@ namespace lf::gl {
 LF_GL_FUNCTIONS(LF_GL_DEFINE)
 #undef LF_GL_DEFINE
 
-bool Load(const char** missing) {
+namespace {
+bool loaded = false;
+}  // namespace
+
+bool Load(ProcLoader getProcAddress, const char** missing) {
+  Unload();
 #define LF_GL_LOAD(type, name)                                                   \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));            \
+  name = reinterpret_cast<type>(getProcAddress("gl" #name));                    \
   if (!name) {                                                                   \
     if (missing) *missing = "gl" #name;                                          \
+    Unload();                                                                    \
     return false;                                                                \
   }
   LF_GL_FUNCTIONS(LF_GL_LOAD)
 #undef LF_GL_LOAD
+  loaded = true;
   return true;
+}
+
+bool Loaded() { return loaded; }
+
+void Unload() {
+#define LF_GL_FORGET(type, name) name = nullptr;
+  LF_GL_FUNCTIONS(LF_GL_FORGET)
+#undef LF_GL_FORGET
+  loaded = false;
 }
 
 }  // namespace lf::gl
