@@ -3,6 +3,8 @@
 // and survive scene reloads; a component that needs a fresh value sets it on creation. Plain
 // values: no checks, no side effects. Main thread only. Tests put them back with
 // ResetSharedValues (tests/support/ProcessState.h); a new value is added there too.
+#include "engine/scene/Ref.h"
+
 namespace lf {
 
 class VarSaver {
@@ -17,6 +19,9 @@ class VarSaver {
   static inline int AmbienceNumber = 0;
   // Character model in use: true the guy, false the girl.
   static inline bool Bin = false;
+  // The road's despawn point, behind the player: what passes it has left the road. The chunk
+  // placer sets it as it wakes; empty (or gone) in a scene without one.
+  static inline ObjectRef DespawnPoint;
 };
 
 }  // namespace lf

@@ -19,6 +19,7 @@ inline void ResetSharedValues() {
   VarSaver::SectionNumber = 0;
   VarSaver::AmbienceNumber = 0;
   VarSaver::Bin = false;
+  VarSaver::DespawnPoint = {};
 }
 
 inline void ResetProcessState(uint64_t seed = Random::kDefaultSeed) {
