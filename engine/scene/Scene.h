@@ -77,10 +77,9 @@ class Scene {
   const std::vector<T*>& Enabled() const {
     return EnabledListOf<T>().Items();
   }
-  // The one enabled T of this scene, or null when there is none: the way to find a manager,
-  // the camera's shake, the scene's render settings. Content has one of each such type;
-  // several enabled at once is a mistake (the first enabled one is returned when asserts are
-  // off).
+  // The one enabled T of this scene, or null when there is none: the way to find what a scene
+  // has one of (its render settings, a game's managers). Several enabled at once is a mistake
+  // (with asserts off, the first enabled one is returned).
   template <class T>
   T* One() const {
     const std::vector<T*>& items = Enabled<T>();
