@@ -1,12 +1,12 @@
 #include "engine/render/Camera.h"
 
+#include <cassert>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/input/Screen.h"
-#include "engine/scene/EnabledList.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace lf {
 
@@ -22,8 +22,9 @@ void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 Camera::~Camera() { EnabledList<Camera>::Remove(this); }
 
 Camera* Camera::Main(const Scene* scene) {
-  for (Camera* c : EnabledList<Camera>::Items())
-    if (c->isMain && (!scene || &c->scene() == scene)) return c;
+  assert(scene && "Camera::Main: asks a scene for its main camera");
+  for (Camera* c : scene->Enabled<Camera>())
+    if (c->isMain) return c;
   return nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Camera: a perspective view from its scene object, looking along the object's +z with +y
-// up. The main camera (Camera::Main) is the first enabled camera marked `isMain`.
+// up. The main camera of a scene (Camera::Main) is its first enabled camera marked `isMain`.
 //
 // Coordinate spaces: screen points are pixels from the top-left corner of the screen (see
 // Screen); viewport points run from (0, 0) at the bottom-left to (1, 1) at the top-right;
@@ -38,8 +38,8 @@ class Camera final : public Component {
   void OnDisable() override;
   ~Camera() override;
 
-  // The first enabled main camera of `scene` (of any scene when null), or null.
-  static Camera* Main(const Scene* scene = nullptr);
+  // The first enabled main camera of `scene`, or null.
+  static Camera* Main(const Scene* scene);
 
   // Width over height of the screen.
   float Aspect() const;

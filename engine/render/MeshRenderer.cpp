@@ -1,6 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/scene/EnabledList.h"
+#include "engine/scene/Scene.h"
 
 namespace lf {
 
@@ -17,7 +17,5 @@ Material* MeshRenderer::MaterialForSlot(size_t slot) const {
   if (materials.empty()) return nullptr;
   return materials[slot < materials.size() ? slot : materials.size() - 1].Get();
 }
-
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return EnabledList<MeshRenderer>::Items(); }
 
 }  // namespace lf

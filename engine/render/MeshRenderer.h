@@ -3,8 +3,8 @@
 // A mesh with more slots than materials draws the extra slots with the last material.
 //
 // Lifecycle: drawn while enabled and active in the hierarchy (OnEnable lists it for the
-// renderer, OnDisable takes it off). The material list can change at any time; changes show
-// in the next rendered frame.
+// renderer in its scene's Enabled<MeshRenderer>(), OnDisable takes it off). The material list
+// can change at any time; changes show in the next rendered frame.
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -32,9 +32,6 @@ class MeshRenderer final : public Component {
   void SetMaterials(std::vector<AssetRef<Material>> list) { materials = std::move(list); }
   // The material slot `slot` is drawn with, or null when the list is empty.
   Material* MaterialForSlot(size_t slot) const;
-
-  // The renderers being drawn, in the order they were enabled.
-  static const std::vector<MeshRenderer*>& Enabled();
 };
 
 }  // namespace lf

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/math/Random.h"
-#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -47,8 +46,6 @@ void ParticleEffect::OnEnable() {
 
 void ParticleEffect::OnDisable() { EnabledList<ParticleEffect>::Remove(this); }
 ParticleEffect::~ParticleEffect() { EnabledList<ParticleEffect>::Remove(this); }
-
-const std::vector<ParticleEffect*>& ParticleEffect::Enabled() { return EnabledList<ParticleEffect>::Items(); }
 
 void ParticleEffect::Update() { Simulate(Time::DeltaTime()); }
 

@@ -86,9 +86,6 @@ class ParticleEffect final : public Component {
   Vec4 ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
 
-  // The effects being drawn, in the order they were enabled.
-  static const std::vector<ParticleEffect*>& Enabled();
-
  private:
   void Spawn();
   Vec3 RandomDirection();

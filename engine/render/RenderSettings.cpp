@@ -1,7 +1,7 @@
 #include "engine/render/RenderSettings.h"
 
 #include "engine/math/MathUtil.h"
-#include "engine/scene/EnabledList.h"
+#include "engine/scene/Scene.h"
 
 namespace lf {
 
@@ -46,11 +46,5 @@ RenderSettings::SceneLighting RenderSettings::ResolvedLighting() const {
 }
 
 Vec3 RenderSettings::LightDirection() const { return ResolvedLighting().lightDirection; }
-
-RenderSettings* RenderSettings::Find(const Scene* scene) {
-  for (RenderSettings* s : EnabledList<RenderSettings>::Items())
-    if (!scene || &s->scene() == scene) return s;
-  return nullptr;
-}
 
 }  // namespace lf

@@ -1,15 +1,13 @@
 #pragma once
 // RenderSettings: the scene's look: its skybox, its one directional light, ambient light and
-// distance fog. One per scene (the first enabled one counts); a scene without one is drawn
-// with these defaults. The ambience code swaps `skybox` at run time; with lightingFromSkybox
-// on, the light, ambient and fog colour and depth change with it.
+// distance fog. One per scene (found with Scene::One); a scene without one is drawn with these
+// defaults. The ambience code swaps `skybox` at run time; with lightingFromSkybox on, the
+// light, ambient and fog colour and depth change with it.
 #include "engine/math/Types.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 namespace lf {
-
-class Scene;
 
 class RenderSettings final : public Component {
   LF_COMPONENT(RenderSettings)
@@ -57,9 +55,6 @@ class RenderSettings final : public Component {
   SceneLighting ResolvedLighting() const;
   // The direction the light in force travels (unit length).
   Vec3 LightDirection() const;
-
-  // The settings of `scene` (of any scene when null), or null when it has none.
-  static RenderSettings* Find(const Scene* scene = nullptr);
 };
 
 }  // namespace lf

@@ -326,7 +326,7 @@ void Renderer::Impl::Render(Scene& scene) {
 Lighting Renderer::Impl::ResolveLighting(Scene& scene) const {
   // A scene without settings is drawn with their defaults, worked out once.
   static const RenderSettings::SceneLighting kDefaults = RenderSettings().ResolvedLighting();
-  const RenderSettings* s = RenderSettings::Find(&scene);
+  const RenderSettings* s = scene.One<RenderSettings>();
   RenderSettings::SceneLighting in = s ? s->ResolvedLighting() : kDefaults;
   Lighting l;
   l.toLight = -in.lightDirection;
@@ -368,9 +368,9 @@ void Renderer::Impl::DrawWorld(Scene& scene, const Camera& camera, const Lightin
 void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
   for (auto& b : batches) b.instances.clear();
   Frustum frustum(camera.RenderViewProjectionMatrix());
-  for (MeshRenderer* r : MeshRenderer::Enabled()) {
+  for (MeshRenderer* r : scene.Enabled<MeshRenderer>()) {
     const Mesh* mesh = r->mesh.Get();
-    if (!mesh || mesh->Vertices().empty() || &r->scene() != &scene) continue;
+    if (!mesh || mesh->Vertices().empty()) continue;
     const Mat4& model = r->transform().LocalToWorld();
     Vec3 centre = Vec3(model * Vec4(mesh->BoundsCenter(), 1.0f));
     if (!frustum.Intersects(centre, mesh->BoundsRadius() * MaxScale(model))) {
@@ -556,8 +556,8 @@ void Renderer::Impl::DrawParticles(Scene& scene, const Camera& camera, const Mat
     Vec4 color;
   };
   std::vector<Sorted> alphaParticles[2];
-  for (ParticleEffect* effect : ParticleEffect::Enabled()) {
-    if (&effect->scene() != &scene || effect->ParticleCount() == 0) continue;
+  for (ParticleEffect* effect : scene.Enabled<ParticleEffect>()) {
+    if (effect->ParticleCount() == 0) continue;
     int group = (effect->additive ? 1 : 0) | (effect->shape == ParticleShape::Round ? 2 : 0);
     for (const Particle& p : effect->Particles()) {
       Vec3 position = effect->WorldPosition(p);

@@ -6,6 +6,10 @@
 // A frame costs what its components do, not how many there are: Update and LateUpdate walk
 // lists of only the components whose class overrides them, and every list of the scene (and
 // an object's children) takes an item out in O(1), closing the holes later in one pass.
+//
+// The scene also keeps, per component type, the list of those enabled and active in it (see
+// EnabledList): what the renderer and the UI draw, and how the one manager of a kind is found.
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +20,7 @@
 #include "engine/math/Types.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {
@@ -67,6 +72,22 @@ class Scene {
   const std::vector<Component*>& Components() const { return components_.Positions(); }
   RoutineScheduler& Routines() { return routines_; }
 
+  // The components of type T enabled and active in this scene, in the order they were enabled
+  // (a T lists itself: see EnabledList).
+  template <class T>
+  const std::vector<T*>& Enabled() const {
+    return EnabledListOf<T>().Items();
+  }
+  // The one enabled T of this scene, or null when there is none: the way to find what a scene
+  // has one of (its render settings, a game's managers). Several enabled at once is a mistake
+  // (with asserts off, the first enabled one is returned).
+  template <class T>
+  T* One() const {
+    const std::vector<T*>& items = Enabled<T>();
+    assert(items.size() <= 1 && "Scene::One: several components of the type are enabled; use Enabled<T>() for many");
+    return items.empty() ? nullptr : items.front();
+  }
+
   // Edit mode: only components that RunsInEditMode() get Update; routines and LateUpdate
   // do not run.
   bool EditMode() const { return editMode_; }
@@ -93,6 +114,18 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+  template <class>
+  friend class EnabledList;
+
+  // The scene's list of T, made on first use.
+  template <class T>
+  EnabledList<T>& EnabledListOf() const {
+    size_t slot = EnabledList<T>::TypeSlot();
+    if (slot >= enabledLists_.size()) enabledLists_.resize(slot + 1);
+    std::unique_ptr<EnabledListBase>& list = enabledLists_[slot];
+    if (!list) list = std::make_unique<EnabledList<T>>();
+    return static_cast<EnabledList<T>&>(*list);
+  }
 
   // Creation batches: while open, Awake and OnEnable wait until the batch closes.
   void OpenBatch() { ++batchDepth_; }
@@ -127,6 +160,8 @@ class Scene {
   std::vector<ObjectId> destroyBatch_;
   std::vector<ObjectId> teardownIds_;  // a stack: each teardown uses the part past its start
   RoutineScheduler routines_;
+  // By EnabledList<T>::TypeSlot(); read access makes a list, hence mutable.
+  mutable std::vector<std::unique_ptr<EnabledListBase>> enabledLists_;
   Recipe recipe_;
   int batchDepth_ = 0;
   bool reloadRequested_ = false;

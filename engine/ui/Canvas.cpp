@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/EnabledList.h"
+#include "engine/scene/Scene.h"
 
 namespace lf {
 
@@ -20,8 +20,6 @@ void Canvas::VisitFields(FieldVisitor& v) {
 void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }
 void Canvas::OnDisable() { EnabledList<Canvas>::Remove(this); }
 Canvas::~Canvas() { EnabledList<Canvas>::Remove(this); }
-
-const std::vector<Canvas*>& Canvas::Enabled() { return EnabledList<Canvas>::Items(); }
 
 float Canvas::ScaleFor(Vec2 screenSize) const {
   // A degenerate reference or screen would give 0, infinity or NaN; 1 keeps layout sane.

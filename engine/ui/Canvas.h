@@ -8,10 +8,9 @@
 // parallel to the screen (enemies' health numbers); it is drawn below every screen canvas, far
 // ones first. A canvas inside another canvas's tree is part of that tree.
 //
-// Lifecycle: OnEnable lists it for UiSystem, OnDisable takes it off; UiSystem lays out the
-// listed canvases at each pass and stores the screen size and scale of that pass here.
-#include <vector>
-
+// Lifecycle: OnEnable lists it for UiSystem in its scene's Enabled<Canvas>(), OnDisable takes
+// it off; UiSystem lays out the listed canvases at each pass and stores the screen size and
+// scale of that pass here.
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
@@ -48,9 +47,6 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
   ~Canvas() override;
-
-  // The canvases enabled and active now, in the order they were enabled.
-  static const std::vector<Canvas*>& Enabled();
 
   // Screen pixels per reference pixel for a screen of `screenSize` pixels.
   float ScaleFor(Vec2 screenSize) const;

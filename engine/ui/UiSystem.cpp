@@ -166,11 +166,10 @@ void UiSystem::Layout(Scene& scene) {
   nodes_.clear();
   std::vector<CanvasPass>& passes = passes_;
   passes.clear();
-  const std::vector<Canvas*>& canvases = Canvas::Enabled();
+  const std::vector<Canvas*>& canvases = scene.Enabled<Canvas>();
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
-    // The list is process-wide; a second scene (an editor preview) keeps its own canvases.
-    if (canvas->gameObject().GetScene() != &scene || HasCanvasAncestor(canvas->gameObject())) continue;
+    if (HasCanvasAncestor(canvas->gameObject())) continue;
     float scale = canvas->ScaleFor(screenSize_);
     if (canvas->renderMode == CanvasRenderMode::ScreenSpace) {
       canvas->SetLayoutResult(screenSize_, scale);

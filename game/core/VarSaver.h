@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Ref.h"
 #include "game/core/RunState.h"
 
 namespace lf {
@@ -17,6 +18,7 @@ class VarSaver {
     int sectionNumber = 0;
     int ambienceNumber = 0;
     bool bin = false;
+    ObjectRef despawnPoint;
   };
 
   template <auto Member>
@@ -48,6 +50,9 @@ class VarSaver {
   static inline Value<&Values::ambienceNumber> AmbienceNumber;
   // Character model in use: true the guy, false the girl.
   static inline Value<&Values::bin> Bin;
+  // The road's despawn point, behind the player: what passes it has left the road. The chunk
+  // placer sets it as it wakes; empty (or gone) in a scene without one.
+  static inline Value<&Values::despawnPoint> DespawnPoint;
   // What the running scene publishes for tools to read (RunState.h).
   static RunState& Run() { return Runtime::Current().Get<RunState>(); }
 };

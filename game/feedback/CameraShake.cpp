@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerSettings.h"
@@ -21,7 +21,6 @@ void CameraShake::VisitFields(FieldVisitor& v) {
 void CameraShake::Awake() {
   _camera = gameObject().GetComponent<Camera>();
   if (!_camera) Log::Warning("CameraShake: \"%s\" has no Camera; nothing shakes", gameObject().Path().c_str());
-  s_current = this;
   _subscriptions.Add<BossDeathEvent, &CameraShake::OnBossDeath>(this);
   _subscriptions.Add<SettingsChangedEvent, &CameraShake::OnSettingsChanged>(this);
   _reducedMotion = PlayerSettings::ReducedMotion();
@@ -30,16 +29,19 @@ void CameraShake::Awake() {
 void CameraShake::OnDestroy() {
   _subscriptions.RemoveAll();
   if (_camera) _camera->SetRenderOffset(Vec3(0.0f));
-  if (s_current == this) s_current = nullptr;
 }
+
+void CameraShake::OnEnable() { EnabledList<CameraShake>::Add(this); }
+void CameraShake::OnDisable() { EnabledList<CameraShake>::Remove(this); }
+CameraShake::~CameraShake() { EnabledList<CameraShake>::Remove(this); }
 
 void CameraShake::OnSettingsChanged(GameEvent&) {
   _reducedMotion = PlayerSettings::ReducedMotion();
   if (_reducedMotion) _level = 0.0f;
 }
 
-void CameraShake::Add(float level) {
-  if (s_current) s_current->AddLevel(level);
+void CameraShake::Add(const Scene& scene, float level) {
+  if (CameraShake* shake = scene.One<CameraShake>()) shake->AddLevel(level);
 }
 
 void CameraShake::AddLevel(float level) {

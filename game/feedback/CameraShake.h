@@ -5,7 +5,8 @@
 // small. Only the picture moves (Camera::SetRenderOffset): the camera's pose, and everything
 // the game computes from it, stays put. Off while the player has "reduced motion" on.
 //
-//   Awake      becomes the shake that Add feeds, subscribes, and reads the setting.
+//   Awake      subscribes, and reads the setting.
+//   OnEnable / OnDisable  become and stop being the scene's shake, the one Add feeds.
 //   LateUpdate wears the level off in real seconds (a pause does not keep the camera shaking)
 //              and moves the picture.
 //   OnDestroy  puts the picture back and unsubscribes.
@@ -19,6 +20,7 @@ namespace lf {
 
 class Camera;
 class GameEvent;
+class Scene;
 
 class CameraShake : public Component {
   LF_COMPONENT(CameraShake)
@@ -30,14 +32,17 @@ class CameraShake : public Component {
   void VisitFields(FieldVisitor& v) override;
 
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  ~CameraShake() override;
 
   void OnBossDeath(GameEvent&) { AddLevel(bossDeathShake); }
   void OnSettingsChanged(GameEvent&);
 
-  // Adds to the shake of the camera in the scene, if there is one.
-  static void Add(float level);
+  // Adds to the shake of the camera in `scene`, if there is one.
+  static void Add(const Scene& scene, float level);
   void AddLevel(float level);
 
   float Level() const { return _level; }
@@ -52,7 +57,6 @@ class CameraShake : public Component {
   bool _reducedMotion = false;
   uint32_t _jitter = 0x9E3779B9u;  // its own generator: the game's random sequence stays the same
   EventSubscriptions _subscriptions;
-  static inline CameraShake* s_current = nullptr;
 };
 
 }  // namespace lf

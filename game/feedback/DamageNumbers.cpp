@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -28,15 +28,15 @@ void DamageNumbers::Awake() {
     item.part->outlineWidth = 2.0f;
     item.part->outlineColor = outlineColor;
   }
-  s_current = this;
 }
 
-void DamageNumbers::OnDestroy() {
-  if (s_current == this) s_current = nullptr;
-}
+void DamageNumbers::OnEnable() { EnabledList<DamageNumbers>::Add(this); }
+void DamageNumbers::OnDisable() { EnabledList<DamageNumbers>::Remove(this); }
+DamageNumbers::~DamageNumbers() { EnabledList<DamageNumbers>::Remove(this); }
 
-void DamageNumbers::Show(Vec3 world, int amount) {
-  if (s_current && amount > 0) s_current->ShowHere(world, amount);
+void DamageNumbers::Show(const Scene& scene, Vec3 world, int amount) {
+  if (amount <= 0) return;
+  if (DamageNumbers* numbers = scene.One<DamageNumbers>()) numbers->ShowHere(world, amount);
 }
 
 void DamageNumbers::ShowHere(Vec3 world, int amount) {

@@ -2,10 +2,10 @@
 // DamageNumbers: the damage each hit does, shown as a number that pops up over what was hit,
 // rises and fades. It sits on a screen-space canvas object and makes its labels under it.
 //
-//   Awake      makes `poolSize` hidden labels and becomes the one Show reaches.
+//   Awake      makes `poolSize` hidden labels.
+//   OnEnable / OnDisable  become and stop being the scene's numbers, the one Show reaches.
 //   LateUpdate moves each shown number with the point it belongs to (through the main camera),
 //              up and out in real seconds, and hides it at the end.
-//   OnDestroy  stops being the one Show reaches.
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -14,6 +14,8 @@
 #include "game/feedback/UiPool.h"
 
 namespace lf {
+
+class Scene;
 
 class DamageNumbers : public Component {
   LF_COMPONENT(DamageNumbers)
@@ -27,11 +29,13 @@ class DamageNumbers : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnDisable() override;
+  ~DamageNumbers() override;
 
-  // Shows `amount` over `world` on the scene's DamageNumbers, if there is one.
-  static void Show(Vec3 world, int amount);
+  // Shows `amount` over `world` on the DamageNumbers of `scene`, if there is one.
+  static void Show(const Scene& scene, Vec3 world, int amount);
   void ShowHere(Vec3 world, int amount);
 
   // Texts of the numbers shown now.
@@ -40,7 +44,6 @@ class DamageNumbers : public Component {
  private:
   UiPool<TextLabel> _pool;
   std::vector<Vec3> _points;  // by pool item
-  static inline DamageNumbers* s_current = nullptr;
 };
 
 }  // namespace lf

@@ -6,6 +6,6 @@ namespace lf {
 
 void ExplosionShake::VisitFields(FieldVisitor& v) { Field(v, "level", level); }
 
-void ExplosionShake::OnEnable() { CameraShake::Add(level); }
+void ExplosionShake::OnEnable() { CameraShake::Add(scene(), level); }
 
 }  // namespace lf

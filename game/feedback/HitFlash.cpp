@@ -31,7 +31,7 @@ void HitFlash::LateUpdate() {
   if (!_health) return;
   const int health = _health->Health();
   if (health < _lastHealth && !_wasDead) {
-    DamageNumbers::Show(transform().Position() + Vec3(0.0f, numberHeight, 0.0f), _lastHealth - health);
+    DamageNumbers::Show(scene(), transform().Position() + Vec3(0.0f, numberHeight, 0.0f), _lastHealth - health);
     Flash();
   }
   _lastHealth = health;

@@ -4,22 +4,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
-#include "game/track/InfiniteChunkPlacer.h"
+#include "game/core/VarSaver.h"
 
 namespace lf {
-namespace {
-
-ObjectRef FindDespawnPoint(const Scene& scene) {
-  for (Component* c : scene.Components())
-    if (auto* placer = dynamic_cast<InfiniteChunkPlacer*>(c)) return placer->despawnPoint;
-  return {};
-}
-
-}  // namespace
 
 void BoosterController::Start() {
   gameObject().SetParent(nullptr, true);
-  _despawnPoint = FindDespawnPoint(scene());
+  _despawnPoint = VarSaver::DespawnPoint;
 }
 
 void BoosterController::Update() {

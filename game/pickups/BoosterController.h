@@ -1,7 +1,8 @@
 #pragma once
 // BoosterController: lets a booster capsule leave its chunk and travel down the road on its
 // own. Once it no longer belongs to a chunk nothing else removes it, so it goes by itself when
-// it has passed the chunk placer's despawn point (a scene without a placer keeps it).
+// it has passed the road's despawn point, which the track shares (VarSaver::DespawnPoint; a
+// scene without one keeps it).
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 

@@ -21,7 +21,7 @@ class AmbienceChunkPlacer : public Component {
   ObjectRef chunkParent;
   ObjectRef spawnPoint;
   ObjectRef despawnPoint;
-  Ref<ChunkManager> _chunkManager;  // may be empty: the movers then follow the instance
+  Ref<ChunkManager> _chunkManager;  // may be empty: the movers then follow the scene's one
   Ref<AmbienceManager> ambienceManager;
 
   void VisitFields(FieldVisitor& v) override {

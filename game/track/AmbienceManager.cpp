@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
@@ -23,7 +24,7 @@ void AmbienceManager::UpdateAmbience() {
   // After the last ambience comes the first; a stored number out of range (the store is a
   // file a player can edit) is brought back the same way.
   if (_ambienceNumber < 0 || _ambienceNumber >= kAmbienceCount) _ambienceNumber = 0;
-  if (RenderSettings* settings = RenderSettings::Find(&scene()))
+  if (RenderSettings* settings = scene().One<RenderSettings>())
     settings->skybox = skyboxMaterials[static_cast<size_t>(_ambienceNumber)];
   AmbienceChange.Raise();
   Store::SetInt(SaveKeys::Ambience, _ambienceNumber);  // saved by the checkpoint right after

@@ -23,7 +23,7 @@ class Chunk : public Component {
   }
 
   void Awake() override;
-  // Hands the manager (may be null: the mover then follows ChunkManager::Instance()).
+  // Hands the manager (may be null: the mover then follows the scene's one ChunkManager).
   void Initialize(ChunkManager* chunkManager);
 
   float EndZ() const { return end->transform().Position().z; }

@@ -1,12 +1,12 @@
 #include "game/track/ChunkManager.h"
 
+#include "engine/scene/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 
 namespace lf {
 
 void ChunkManager::Awake() {
-  s_instance = this;
   _subscriptions.Add<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
   _subscriptions.Add<GameOverEvent, &ChunkManager::OnGameOver>(this);
   _subscriptions.Add<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
@@ -15,6 +15,10 @@ void ChunkManager::Awake() {
   evt.Speed = speed;
   EventManager::Broadcast(evt);
 }
+
+void ChunkManager::OnEnable() { EnabledList<ChunkManager>::Add(this); }
+void ChunkManager::OnDisable() { EnabledList<ChunkManager>::Remove(this); }
+ChunkManager::~ChunkManager() { EnabledList<ChunkManager>::Remove(this); }
 
 void ChunkManager::Update() { _frameSpeed = Speed(); }
 

@@ -1,13 +1,14 @@
 #pragma once
 // ChunkManager: the world speed that every chunk row scrolls at, from a base speed and two
-// factors (water and game over slow it, the speed booster speeds it up). One per scene.
+// factors (water and game over slow it, the speed booster speeds it up). One per scene
+// (found with Scene::One).
 //
 //   Awake   subscribes, and announces the base speed to the components created before it.
+//   OnEnable / OnDisable  become and stop being the scene's manager, the one movers follow.
 //   Update  takes the speed the chunks move at in this frame's LateUpdate. A change raised
 //           during that pass (a shot that ends the run) then reaches every chunk from the next
 //           frame on, and the rows stay joined.
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 #include "game/core/EventSubscriptions.h"
 
 namespace lf {
@@ -29,9 +30,6 @@ class ChunkManager : public Component {
     Field(v, "speedUpEffect", speedUpEffect);
   }
 
-  // The manager created last; empty once it is destroyed, until the next one is created.
-  static ChunkManager* Instance() { return s_instance.Get(); }
-
   // World speed in units per second, as of now.
   float Speed() const { return speed * _slowDownSpeedModifier * _speedUpModifier; }
   // The speed the chunks move at in this frame: Speed() as of this manager's Update (before
@@ -41,15 +39,17 @@ class ChunkManager : public Component {
   float SpeedUpModifier() const { return _speedUpModifier; }
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  ~ChunkManager() override;
 
   void OnSlowDown(SlowDownEvent& obj);
   void OnSpeedBoosterPickUp(BoosterSpeedCollectEvent& obj);
   void OnGameOver(GameOverEvent& obj);
 
  private:
-  static inline Ref<ChunkManager> s_instance;
   float _slowDownSpeedModifier = 1.0f;
   float _speedUpModifier = 1.0f;
   float _frameSpeed = -1.0f;  // below 0 until the first Update

@@ -1,5 +1,6 @@
 #include "game/track/ChunkMover.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/track/ChunkManager.h"
@@ -7,7 +8,7 @@
 namespace lf {
 
 void ChunkMover::Start() {
-  if (!_chunkManager) _chunkManager = ChunkManager::Instance();
+  if (!_chunkManager) _chunkManager = scene().One<ChunkManager>();
 }
 
 void ChunkMover::LateUpdate() {

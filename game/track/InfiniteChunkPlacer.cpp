@@ -21,6 +21,7 @@ void InfiniteChunkPlacer::Awake() {
   _subscriptions.Add<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
   _chunkManager = gameObject().GetComponent<ChunkManager>();
   SetLevelChunks(Store::GetInt(SaveKeys::PlayedLevels, 0));
+  VarSaver::DespawnPoint = despawnPoint;
 }
 
 void InfiniteChunkPlacer::OnDestroy() { _subscriptions.RemoveAll(); }

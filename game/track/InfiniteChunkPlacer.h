@@ -2,6 +2,8 @@
 // InfiniteChunkPlacer: lays the road as a row of chunks from behind the player to a spawn
 // point ahead, following the designers' levels; closes each section with a checkpoint chunk
 // (section 0) or a level-end chunk and straight road until the boss dies (sections 1 and 2).
+// As it wakes it shares its despawn point (VarSaver::DespawnPoint) with what leaves the road
+// on its own, such as a missed booster.
 #include <deque>
 #include <vector>
 

@@ -173,7 +173,7 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
     // The light and fog come with the sky: the scene's one RenderSettings shows this
     // ambience's sky and draws with that sky's lighting.
     EXPECT_EQ(CountRenderSettings(), 1) << "chunks and templates bring no settings of their own";
-    RenderSettings* settings = RenderSettings::Find(&engine().scene());
+    RenderSettings* settings = engine().scene().One<RenderSettings>();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->skybox.name, look.sky);
     const Material* sky = settings->skybox.Get();

@@ -20,6 +20,7 @@ inline void ResetSharedValues() {
   VarSaver::AmbienceNumber = 0;
   VarSaver::Bin = false;
   VarSaver::Run() = RunState{};
+  VarSaver::DespawnPoint = ObjectRef{};
 }
 
 inline void ResetProcessState(uint64_t seed = Random::kDefaultSeed) {

@@ -99,7 +99,7 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
   Scene other;
   camera->SetEnabled(true);
   EXPECT_EQ(Camera::Main(&other), nullptr);
-  EXPECT_EQ(Camera::Main(), camera);
+  EXPECT_EQ(Camera::Main(&engine.scene()), camera);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(MeshRendererTest, ExtraSlotsUseTheLastMaterial) {
 
 TEST_F(MeshRendererTest, DrawnOnlyWhileEnabledAndActive) {
   auto listed = [&] {
-    const auto& all = MeshRenderer::Enabled();
+    const auto& all = engine.scene().Enabled<MeshRenderer>();
     return std::find(all.begin(), all.end(), renderer) != all.end();
   };
   EXPECT_TRUE(listed());
@@ -51,7 +51,7 @@ TEST_F(MeshRendererTest, DrawnOnlyWhileEnabledAndActive) {
   renderer->gameObject().SetActive(true);
   EXPECT_TRUE(listed());
   engine.scene().DestroyImmediate(&renderer->gameObject());
-  EXPECT_TRUE(MeshRenderer::Enabled().empty());
+  EXPECT_TRUE(engine.scene().Enabled<MeshRenderer>().empty());
 }
 
 }  // namespace

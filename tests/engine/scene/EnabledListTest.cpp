@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace lf {
 namespace {
@@ -23,6 +24,7 @@ class EnabledListTest : public ::testing::Test {
  protected:
   void TearDown() override { engine.scene().Unload(); }
   Lamp* AddLamp(const char* name) { return engine.scene().CreateObject(name)->AddComponent<Lamp>(); }
+  const std::vector<Lamp*>& Listed() { return engine.scene().Enabled<Lamp>(); }
   Engine engine;
 };
 
@@ -30,23 +32,23 @@ TEST_F(EnabledListTest, KeepsTheOrderOfEnablingAcrossRemovals) {
   Lamp* a = AddLamp("A");
   Lamp* b = AddLamp("B");
   Lamp* c = AddLamp("C");
-  EXPECT_THAT(EnabledList<Lamp>::Items(), ElementsAre(a, b, c));
+  EXPECT_THAT(Listed(), ElementsAre(a, b, c));
   b->SetEnabled(false);
-  EXPECT_THAT(EnabledList<Lamp>::Items(), ElementsAre(a, c));
+  EXPECT_THAT(Listed(), ElementsAre(a, c));
   b->SetEnabled(true);
   a->gameObject().SetActive(false);
-  EXPECT_THAT(EnabledList<Lamp>::Items(), ElementsAre(c, b)) << "re-enabled goes last";
+  EXPECT_THAT(Listed(), ElementsAre(c, b)) << "re-enabled goes last";
   engine.scene().DestroyImmediate(&c->gameObject());
-  EXPECT_THAT(EnabledList<Lamp>::Items(), ElementsAre(b));
+  EXPECT_THAT(Listed(), ElementsAre(b));
 }
 
 TEST_F(EnabledListTest, AddingTwiceOrRemovingAnUnlistedOneChangesNothing) {
   Lamp* a = AddLamp("A");
   EnabledList<Lamp>::Add(a);
-  EXPECT_THAT(EnabledList<Lamp>::Items(), ElementsAre(a));
+  EXPECT_THAT(Listed(), ElementsAre(a));
   a->SetEnabled(false);
   EnabledList<Lamp>::Remove(a);
-  EXPECT_THAT(EnabledList<Lamp>::Items(), IsEmpty());
+  EXPECT_THAT(Listed(), IsEmpty());
 }
 
 TEST_F(EnabledListTest, ManyComingAndGoingLeaveOnlyTheLiveOnesInOrder) {
@@ -58,7 +60,31 @@ TEST_F(EnabledListTest, ManyComingAndGoingLeaveOnlyTheLiveOnesInOrder) {
     else
       engine.scene().DestroyImmediate(&lamp->gameObject());
   }
-  EXPECT_EQ(EnabledList<Lamp>::Items(), kept);
+  EXPECT_EQ(Listed(), kept);
+}
+
+TEST_F(EnabledListTest, EachSceneListsOnlyItsOwnComponents) {
+  Scene other;
+  Lamp* mine = AddLamp("Mine");
+  Lamp* theirs = other.CreateObject("Theirs")->AddComponent<Lamp>();
+  EXPECT_THAT(Listed(), ElementsAre(mine));
+  EXPECT_THAT(other.Enabled<Lamp>(), ElementsAre(theirs));
+  theirs->SetEnabled(false);
+  EXPECT_THAT(other.Enabled<Lamp>(), IsEmpty());
+  EXPECT_THAT(Listed(), ElementsAre(mine)) << "a removal in one scene leaves the other's list alone";
+  theirs->SetEnabled(true);
+  other.Unload();
+  EXPECT_THAT(other.Enabled<Lamp>(), IsEmpty());
+  EXPECT_THAT(Listed(), ElementsAre(mine));
+}
+
+TEST_F(EnabledListTest, ATemplateIsNeverListedAndItsCopyJoinsTheSceneItIsMadeIn) {
+  std::unique_ptr<GameObject> templ = GameObject::CreateDetached("Lamp");
+  templ->AddComponent<Lamp>();
+  Scene other;
+  GameObject* copy = other.Instantiate(*templ);
+  EXPECT_THAT(Listed(), IsEmpty());
+  EXPECT_THAT(other.Enabled<Lamp>(), ElementsAre(copy->GetComponent<Lamp>()));
 }
 
 }  // namespace

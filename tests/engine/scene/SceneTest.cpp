@@ -279,5 +279,58 @@ TEST_F(SceneTest, QuitCallsApplicationQuitThenTearsDown) {
   EXPECT_THAT(TakeLog(), ElementsAre("A.OnApplicationQuit", "A.OnDisable", "A.OnDestroy"));
 }
 
+// A component that lists itself while enabled, as the types found with One do.
+class Beacon : public Component {
+  LF_COMPONENT(Beacon)
+ public:
+  void OnEnable() override { EnabledList<Beacon>::Add(this); }
+  void OnDisable() override { EnabledList<Beacon>::Remove(this); }
+  ~Beacon() override { EnabledList<Beacon>::Remove(this); }
+};
+
+TEST_F(SceneTest, OneIsTheSingleEnabledComponentOfItsTypeInThisScene) {
+  struct Case {
+    const char* name;
+    int enabled;   // stay enabled
+    int disabled;  // enabled, then disabled
+    int destroyed;  // enabled, then destroyed
+    int elsewhere;  // enabled in another scene
+  };
+  const Case cases[] = {
+      {"none", 0, 0, 0, 0},
+      {"a disabled one is none", 0, 1, 0, 0},
+      {"a destroyed one is none", 0, 0, 1, 0},
+      {"another scene's is none", 0, 0, 0, 1},
+      {"one", 1, 0, 0, 0},
+      {"one among the gone and another scene's", 1, 1, 1, 1},
+  };
+  for (const Case& c : cases) {
+    Beacon* expected = nullptr;
+    std::vector<Beacon*> disabled;
+    std::vector<GameObject*> destroyed;
+    scene.Load([&](Scene& s) {
+      for (int i = 0; i < c.disabled; ++i) disabled.push_back(s.CreateObject("Off")->AddComponent<Beacon>());
+      for (int i = 0; i < c.destroyed; ++i) destroyed.push_back(s.CreateObject("Gone"));
+      for (GameObject* o : destroyed) o->AddComponent<Beacon>();
+      for (int i = 0; i < c.enabled; ++i) expected = s.CreateObject("On")->AddComponent<Beacon>();
+    });
+    Scene other;
+    for (int i = 0; i < c.elsewhere; ++i) other.CreateObject("Elsewhere")->AddComponent<Beacon>();
+    for (Beacon* b : disabled) b->SetEnabled(false);
+    for (GameObject* o : destroyed) scene.DestroyImmediate(o);
+    EXPECT_EQ(scene.One<Beacon>(), expected) << c.name;
+  }
+}
+
+TEST_F(SceneTest, AskingForTheOneWhileSeveralAreEnabledIsAMistake) {
+  [[maybe_unused]] Beacon* first = scene.CreateObject("A")->AddComponent<Beacon>();
+  scene.CreateObject("B")->AddComponent<Beacon>();
+  Beacon* found = nullptr;
+  EXPECT_DEBUG_DEATH(found = scene.One<Beacon>(), "several");
+#ifdef NDEBUG
+  EXPECT_EQ(found, first) << "with asserts off, the first enabled one";
+#endif
+}
+
 }  // namespace
 }  // namespace lf::test

@@ -19,10 +19,13 @@ class CameraShakeTest : public FeedbackFixture {
   void LoadShake() {
     Load([this](Scene&) { shake = camera->gameObject().AddComponent<CameraShake>(); });
   }
-  // Instantiates a bang as the game does: an object that shakes as it appears.
+  // Instantiates a bang as the game does: an object that shakes as it appears (with its level
+  // set before, as a template's copy has it).
   void Bang(float level) {
     GameObject* bang = engine.scene().CreateObject("Explosion");
+    bang->SetActive(false);
     bang->AddComponent<ExplosionShake>()->level = level;
+    bang->SetActive(true);
   }
   float Drawn() const { return glm::length(camera->RenderOffset()); }
 
@@ -75,6 +78,18 @@ TEST_F(CameraShakeTest, ReducedMotionKeepsThePictureStill) {
   EventManager::Broadcast(changed);
   Step();
   EXPECT_EQ(camera->RenderOffset(), Vec3(0.0f));
+}
+
+// A second scene (a designer's preview) woken later has a shake of its own; bangs stay apart.
+TEST_F(CameraShakeTest, ABangShakesOnlyTheCameraOfItsOwnScene) {
+  LoadShake();
+  Scene preview;
+  GameObject* previewEye = preview.CreateObject("Camera");
+  previewEye->AddComponent<Camera>();
+  CameraShake* previewShake = previewEye->AddComponent<CameraShake>();
+  Bang(0.5f);
+  EXPECT_NEAR(shake->Level(), 0.5f, 1e-6f);
+  EXPECT_EQ(previewShake->Level(), 0.0f);
 }
 
 TEST_F(CameraShakeTest, WithoutAShakeInTheSceneABangIsHarmless) {

@@ -1,24 +1,22 @@
 #include "game/pickups/BoosterController.h"
 
 #include "engine/math/MathUtil.h"
-#include "game/track/InfiniteChunkPlacer.h"
+#include "game/core/VarSaver.h"
 #include "game/pickups/PickupsFixture.h"
 
 namespace lf::test {
 namespace {
 
-// A capsule riding in a chunk at z 10, and a chunk placer whose despawn point stands at z -15.
-// The capsule travels 1 unit per frame.
+// A capsule riding in a chunk at z 10, and the road's despawn point at z -15, shared as the
+// track shares it. The capsule travels 1 unit per frame.
 class BoosterControllerTest : public PickupsFixture {
  protected:
-  void LoadRoad(bool withPlacer = true) {
-    Load([this, withPlacer](Scene& s) {
-      if (withPlacer) {
+  void LoadRoad(bool withDespawnPoint = true) {
+    Load([this, withDespawnPoint](Scene& s) {
+      if (withDespawnPoint) {
         GameObject* despawn = s.CreateObject("Despawn");
         despawn->transform().SetPosition(Vec3(0.0f, 0.0f, -15.0f));
-        auto* placer = s.CreateObject("Track")->AddComponent<InfiniteChunkPlacer>();
-        placer->levels = {Level{}, Level{}};
-        placer->despawnPoint = despawn;
+        VarSaver::DespawnPoint = despawn;
       }
       GameObject* chunk = s.CreateObject("Chunk");
       chunk->transform().SetPosition(Vec3(2.0f, 0.0f, 5.0f));
@@ -64,7 +62,7 @@ TEST_F(BoosterControllerTest, StandsStillWhileTheTimeScaleIsZero) {
   EXPECT_FLOAT_EQ(Capsule()->transform().Position().z, 10.0f);
 }
 
-// A capsule the player missed belongs to no chunk, so the placer never removes it: it goes by
+// A capsule the player missed belongs to no chunk, so the track never removes it: it goes by
 // itself once past the despawn point, and not before.
 TEST_F(BoosterControllerTest, AMissedCapsuleGoesOncePastTheDespawnPoint) {
   LoadRoad();
@@ -75,7 +73,7 @@ TEST_F(BoosterControllerTest, AMissedCapsuleGoesOncePastTheDespawnPoint) {
   EXPECT_EQ(Capsule(), nullptr);
 }
 
-TEST_F(BoosterControllerTest, WithoutAPlacerItKeepsTravelling) {
+TEST_F(BoosterControllerTest, WithoutADespawnPointItKeepsTravelling) {
   LoadRoad(false);
   Step(40);
   ASSERT_NE(Capsule(), nullptr);

@@ -133,11 +133,11 @@ TEST_F(ChunkManagerTest, AGameOverDuringTheChunksMovesStopsTheWholeRowAtOnceAndK
   EXPECT_EQ(ends(), stopped) << "the row stands still from the frame after the game over";
 }
 
-TEST_F(ChunkManagerTest, MoverWithoutAManagerFollowsTheInstance) {
+TEST_F(ChunkManagerTest, MoverWithoutAManagerFollowsTheScenesOne) {
   LoadTrack(10.0f);
   GameObject* loose = engine.scene().Instantiate(*templates.front(), Vec3(0, 0, 100), kIdentity);
   Step(2);
-  EXPECT_EQ(loose->GetComponent<ChunkMover>()->Manager(), ChunkManager::Instance());
+  EXPECT_EQ(loose->GetComponent<ChunkMover>()->Manager(), engine.scene().One<ChunkManager>());
   EXPECT_FLOAT_EQ(loose->transform().Position().z, 98.0f) << "moves in each frame from its first";
 }
 

@@ -41,6 +41,14 @@ TEST_F(InfiniteChunkPlacerTest, NearestChunkGoesOnlyOnceItsEndIsPastTheDespawnPo
   EXPECT_EQ(Row().front(), "A");
 }
 
+// What leaves the road on its own (a missed booster) goes at the same point as the chunks.
+TEST_F(InfiniteChunkPlacerTest, SharesItsDespawnPointAsItWakes) {
+  levels = {MakeLevel({"A"}), MakeLevel({"X"})};
+  LoadTrack();
+  ASSERT_NE(engine.scene().Find("Despawn"), nullptr);
+  EXPECT_EQ(ObjectRef(VarSaver::DespawnPoint).Get(), engine.scene().Find("Despawn"));
+}
+
 TEST_F(InfiniteChunkPlacerTest, ChoosesTheLevelFromPlayedLevelsAndDrawsPastTheList) {
   struct Case {
     const char* name;
