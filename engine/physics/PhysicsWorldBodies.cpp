@@ -78,11 +78,9 @@ void PhysicsWorld::Impl::StartSimulating(int index) {
   if (!b.body) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserIndex2(kBodyProxy);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   }
-  b.body->setUserIndex(index);
-  b.body->setUserPointer(b.rb);
+  ProxyTag::TagBody(*b.body, *b.rb, index);
   btTransform pose = ObjectPose(b.rb->gameObject());
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
@@ -109,8 +107,8 @@ void PhysicsWorld::Impl::StopSimulating(int index) {
   world_.removeRigidBody(b.body.get());
   b.simulated = false;
   simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == index) SetDriven(s, -1);
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot)
+    if (colliders_[slot].collider && colliders_[slot].placement.Body() == index) MakeSingle(slot);
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
 }
 
@@ -131,21 +129,30 @@ void PhysicsWorld::Impl::RebuildCompound(int index) {
   scratchColliders_.clear();
   b.rb->gameObject().GetComponentsInChildren(scratchColliders_);
   btTransform toBody = ObjectPose(b.rb->gameObject()).inverse();
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == index) s.body = -2;  // still ours if found below
+  // The parts are let go here and taken back below; Bullet still sees them as parts, so one
+  // taken back needs nothing more, and only those not found become single in Bullet too.
+  formerParts_.clear();
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot) {
+    ColliderSlot& s = colliders_[slot];
+    if (!s.collider || s.placement.Body() != index) continue;
+    s.placement.Release();
+    formerParts_.push_back(slot);
+  }
   for (Collider* c : scratchColliders_) {
     if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != b.rb)
       continue;
-    ColliderSlot& s = colliders_[c->link_.slot];
-    if (s.group >= 0) LeaveGroup(c->link_.slot);  // the body moves it from now on
+    int slot = c->link_.slot;
+    ColliderSlot& s = colliders_[slot];
+    if (s.placement.IsChild()) LeaveGroup(slot);  // the body moves it from now on
     if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
     b.compound->addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
-    bool wasOurs = s.body == -2;
-    s.body = index;
-    if (!wasOurs) SetDriven(s, index);
+    if (std::binary_search(formerParts_.begin(), formerParts_.end(), slot))
+      s.placement.DriveBy(index);
+    else
+      MakePart(slot, index);
   }
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == -2) SetDriven(s, -1);
+  for (int slot : formerParts_)
+    if (!colliders_[slot].placement.IsPart()) MakeSingle(slot);
   if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
     broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
   b.shapeDirty = false;

@@ -15,11 +15,14 @@
 #include "engine/math/Types.h"
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/ColliderGeometry.h"
+#include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ProxyTag.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Ref.h"
 
@@ -27,15 +30,7 @@ namespace lf {
 
 namespace physics_detail {
 
-// Bullet objects carry what they stand for in their user index 2.
-enum ProxyFlags : int {
-  kColliderProxy = 1 << 0,  // a Collider's object; user pointer: the Collider, user index: slot
-  kBodyProxy = 1 << 1,      // a simulated Rigidbody; user index: body slot
-  kTriggerProxy = 1 << 2,   // the collider is a trigger volume
-  kDrivenProxy = 1 << 3,    // the collider moves with a simulated body (part of its shape)
-  kGroupProxy = 1 << 4,     // a MovingGroup's compound; user index: group slot. With
-                            // kTriggerProxy: some of its colliders are triggers
-};
+using Role = ProxyTag::Role;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -89,8 +84,10 @@ inline bool SameScale(Vec3 a, Vec3 b) {
   return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0f});
 }
 
-// Child `child` of a group's compound: its shape carries its collider (user pointer) and slot
-// (user index).
+// The bones of one ragdoll overlap at their joints; they must not push each other apart.
+inline bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
+
+// Child `child` of a group's compound: its shape is tagged with its collider.
 inline const btCollisionShape* ChildShape(const btCollisionObject& group, int child) {
   return static_cast<const btCompoundShape*>(group.getCollisionShape())->getChildShape(child);
 }
@@ -155,12 +152,11 @@ class PhysicsWorld::Impl {
     uint64_t version = 0;  // the object's WorldVersion when the pose was last taken
     int layer = 0;
     Vec3 scale{1.0f};
-    int body = -1;  // the simulated body this collider is part of, or -1
-    // In a group: its slot, the child index in the group's compound (the collider's object is
-    // then out of Bullet's world), and the largest LocalStamp from the object up to the
-    // group's object when the pose in the group was last taken.
-    int group = -1;
-    int child = -1;
+    bool trigger = false;  // as it registered: its Bullet object was made for that
+    // As a group's child its own object is out of Bullet's world.
+    ColliderPlacement placement;
+    // As a group's child: the largest LocalStamp from the object up to the group's object
+    // when the pose in the group was last taken.
     uint64_t chainStamp = 0;
   };
 
@@ -175,6 +171,7 @@ class PhysicsWorld::Impl {
     bool boundsGrew = false;   // a member moved: the broadphase needs the new bounds
     int layerBits = 0;         // broadphase group: the members' layers
     int maskBits = 0;          // broadphase mask: what the members' layers interact with
+    bool holdsTrigger = false; // a member is a trigger volume (its role says so)
   };
 
   struct BodySlot {
@@ -241,6 +238,7 @@ class PhysicsWorld::Impl {
   // algorithm's for child pairs (a child shape carries its collider and slot).
   static void GroupPairsCallback(void* impl, const btCollisionObject& a, const btCollisionObject& b);
   static bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b);
+  static void InstallChildPairHook();
 
   // ---- queries
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers,
@@ -267,7 +265,10 @@ class PhysicsWorld::Impl {
   void FollowObject(ColliderSlot& s);
   void AddCollider(ColliderSlot& s);
   void Readd(ColliderSlot& s);
-  void SetDriven(ColliderSlot& s, int body);
+  // The placement's moves as Bullet sees them.
+  void RetagRole(ColliderSlot& s);
+  void MakePart(int slot, int body);
+  void MakeSingle(int slot);
   void DetachFromBody(ColliderSlot& s);
   BodySlot* SimulatedBodyOf(const Collider& c);
 
@@ -301,7 +302,6 @@ class PhysicsWorld::Impl {
   void DeliverTriggerEvents();
   RaycastHit MakeHit(int slot, Vec3 point, Vec3 normal, float distance) const;
   btTransform WorldPose(const ColliderSlot& s) const;
-  void OverlapCandidates(const btCollisionObject& o, Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
 
   // ---- groups (PhysicsWorldGroups.cpp)
   int GroupOf(const Collider& c) const;
@@ -353,6 +353,7 @@ class PhysicsWorld::Impl {
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
   std::vector<int> candidates_;  // collider slots
+  std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;
   mutable std::vector<int> touchingB_;
 };
