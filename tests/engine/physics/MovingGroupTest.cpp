@@ -342,5 +342,34 @@ TEST(MovingGroup, BodiesCollideWithTheSolidCollidersOfAGroupOnly) {
   EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.05f);
 }
 
+// A body's part goes back to its group when the body stops simulating, and from then on moves
+// with the group: rays find it where the group took it.
+TEST(MovingGroup, APartSetFreeRejoinsItsGroup) {
+  Road t;
+  GameObject* ball = nullptr;
+  GameObject* chunk = nullptr;
+  t.Load([&](Scene& s) {
+    chunk = s.CreateObject("Chunk");
+    chunk->AddComponent<MovingGroup>();
+    BoxObject(s, "Floor", {0, -0.5f, 0}, {6, 1, 6}, 0, chunk);
+    ball = s.CreateObject("Ball", chunk);
+    ball->transform().SetPosition({0, 3, 0});
+    AddSphere(ball, 0.5f);
+    ball->AddComponent<Rigidbody>();
+  });
+  t.Step(120);
+  EXPECT_EQ(t.world.GroupedColliderCount(), 1u) << "the falling ball is its body's part";
+  ball->GetComponent<Rigidbody>()->isKinematic = true;
+  t.Step();
+  EXPECT_EQ(t.world.GroupedColliderCount(), 2u);
+  chunk->transform().SetPosition({0, 0, 20});
+  t.Step();
+  EXPECT_EQ(t.world.GroupedColliderCount(), 2u);
+  std::optional<RaycastHit> hit = t.world.Raycast({0, 5, 20}, {0, -1, 0}, 10.0f, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject, ball);
+  EXPECT_NEAR(hit->point.y, 1.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace lf::test
