@@ -239,21 +239,16 @@ void SteppedWorld::updateAabbs() {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : owner_(owner),
       dispatcher_(&config_, pairs_, &GroupPairsCallback, this),
-      world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+      world_(&dispatcher_, &broadphase_, &solver_, &config_),
+      dynamics_(owner, world_, layers_, *this) {
   InstallChildPairHook();
   broadphase_.setVelocityPrediction(kVelocityPrediction);
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setForceUpdateAllAabbs(false);
-  world_.setGravity(ToBt(gravity_));
 }
 
+// The dynamics goes after this: its bodies and joints leave Bullet's world last.
 PhysicsWorld::Impl::~Impl() {
-  for (JointSlot& j : joints_) {
-    if (!j.joint) continue;
-    DropConstraint(j);
-    j.joint->link_.world = nullptr;
-    j.joint->link_.slot = -1;
-  }
   for (ColliderSlot& s : colliders_) {
     if (!s.collider) continue;
     if (s.placement.IsChild())
@@ -268,12 +263,6 @@ PhysicsWorld::Impl::~Impl() {
     if (g.object->getBroadphaseHandle()) world_.removeCollisionObject(g.object.get());
     g.group->link_.world = nullptr;
     g.group->link_.slot = -1;
-  }
-  for (BodySlot& b : bodies_) {
-    if (!b.rb) continue;
-    if (b.simulated) world_.removeRigidBody(b.body.get());
-    b.rb->link_.world = nullptr;
-    b.rb->link_.slot = -1;
   }
 }
 
@@ -303,7 +292,7 @@ void PhysicsWorld::Impl::Register(Collider& c) {
     JoinGroup(index, group);
   else
     AddCollider(s);
-  if (BodySlot* b = SimulatedBodyOf(c)) b->shapeDirty = true;
+  dynamics_.ColliderJoined(c);
 }
 
 void PhysicsWorld::Impl::Unregister(Collider& c) {
@@ -329,13 +318,12 @@ void PhysicsWorld::Impl::Step(float dt) {
   assert(!stepping_ && "PhysicsWorld::PhysicsStep: called from inside a physics step");
   stepping_ = true;
   SyncTransforms();
-  UpdateBodies();
-  UpdateJoints();
+  dynamics_.Update();
   if (dt > kMinSimulationStep) {
     pairs_.BeginStep();
-    if (!simulated_.empty()) {
+    if (dynamics_.Simulating()) {
       world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
-      WriteBackBodies();
+      dynamics_.WriteBack();
       SyncTransforms();
     } else {
       world_.performDiscreteCollisionDetection();
@@ -431,18 +419,7 @@ void PhysicsWorld::Impl::SetLayers(const PhysicsLayers& layers) {
   for (ColliderSlot& s : colliders_)
     if (s.collider && !s.placement.IsChild()) Readd(s);
   RefilterGroups();
-  for (BodySlot& b : bodies_)
-    if (b.rb && b.simulated) ReaddBody(b);
-}
-
-void PhysicsWorld::Impl::SetGravity(Vec3 gravity) {
-  gravity_ = gravity;
-  world_.setGravity(ToBt(gravity));
-  for (BodySlot& b : bodies_)
-    if (b.rb && b.simulated) {
-      b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-      b.body->activate();
-    }
+  dynamics_.Refilter();
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
@@ -534,19 +511,43 @@ void PhysicsWorld::Impl::MakeSingle(int slot) {
 // Takes the collider's shape out of its body's compound before the shape changes or goes.
 void PhysicsWorld::Impl::DetachFromBody(ColliderSlot& s) {
   if (!s.placement.IsPart()) return;
-  BodySlot& b = bodies_[s.placement.Body()];
-  b.compound->removeChildShape(s.shape.get());
-  b.shapeDirty = true;
+  dynamics_.DropPart(s.placement.Body(), *s.shape);
   s.placement.Release();
   RetagRole(s);
 }
 
-PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::SimulatedBodyOf(const Collider& c) {
-  if (c.isTrigger || simulated_.empty()) return nullptr;
-  Rigidbody* rb = c.AttachedRigidbody();
-  if (!rb || rb->link_.world != &owner_) return nullptr;
-  BodySlot& b = bodies_[rb->link_.slot];
-  return b.simulated ? &b : nullptr;
+// The body's shape is every solid collider whose nearest enabled Rigidbody it is. Its parts
+// are let go first and taken back as they are found; Bullet still sees them as parts, so one
+// taken back needs nothing more, and only those not found become single in Bullet too.
+void PhysicsWorld::Impl::Gather(int body, const Rigidbody& rb, btCompoundShape& compound, const btTransform& toBody) {
+  scratchColliders_.clear();
+  rb.gameObject().GetComponentsInChildren(scratchColliders_);
+  formerParts_.clear();
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot) {
+    ColliderSlot& s = colliders_[slot];
+    if (!s.collider || s.placement.Body() != body) continue;
+    s.placement.Release();
+    formerParts_.push_back(slot);
+  }
+  for (Collider* c : scratchColliders_) {
+    if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != &rb) continue;
+    int slot = c->link_.slot;
+    ColliderSlot& s = colliders_[slot];
+    if (s.placement.IsChild()) LeaveGroup(slot);  // the body moves it from now on
+    if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
+    compound.addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
+    if (std::binary_search(formerParts_.begin(), formerParts_.end(), slot))
+      s.placement.DriveBy(body);
+    else
+      MakePart(slot, body);
+  }
+  for (int slot : formerParts_)
+    if (!colliders_[slot].placement.IsPart()) MakeSingle(slot);
+}
+
+void PhysicsWorld::Impl::FreeAll(int body) {
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot)
+    if (colliders_[slot].collider && colliders_[slot].placement.Body() == body) MakeSingle(slot);
 }
 
 bool PhysicsWorld::Impl::Live(TriggerPairs::Side side) const {
@@ -606,8 +607,8 @@ PhysicsWorld* PhysicsWorld::Current() { return s_current; }
 
 const PhysicsLayers& PhysicsWorld::Layers() const { return impl_->Layers(); }
 void PhysicsWorld::SetLayers(const PhysicsLayers& layers) { impl_->SetLayers(layers); }
-Vec3 PhysicsWorld::Gravity() const { return impl_->Gravity(); }
-void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->SetGravity(gravity); }
+Vec3 PhysicsWorld::Gravity() const { return impl_->dynamics().Gravity(); }
+void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->dynamics().SetGravity(gravity); }
 
 void PhysicsWorld::PhysicsStep(Scene&, float dt) { impl_->Step(dt); }
 void PhysicsWorld::SceneUnloading(Scene&) { impl_->ForgetPairs(); }
@@ -630,17 +631,17 @@ std::optional<RaycastHit> PhysicsWorld::SweepCollider(const Collider& collider, 
 
 void PhysicsWorld::Register(Collider& collider) { impl_->Register(collider); }
 void PhysicsWorld::Unregister(Collider& collider) { impl_->Unregister(collider); }
-void PhysicsWorld::Register(Rigidbody& body) { impl_->Register(body); }
-void PhysicsWorld::Unregister(Rigidbody& body) { impl_->Unregister(body); }
-void PhysicsWorld::Register(Joint& joint) { impl_->Register(joint); }
-void PhysicsWorld::Unregister(Joint& joint) { impl_->Unregister(joint); }
+void PhysicsWorld::Register(Rigidbody& body) { impl_->dynamics().Register(body); }
+void PhysicsWorld::Unregister(Rigidbody& body) { impl_->dynamics().Unregister(body); }
+void PhysicsWorld::Register(Joint& joint) { impl_->dynamics().Register(joint); }
+void PhysicsWorld::Unregister(Joint& joint) { impl_->dynamics().Unregister(joint); }
 void PhysicsWorld::Register(MovingGroup& group) { impl_->Register(group); }
 void PhysicsWorld::Unregister(MovingGroup& group) { impl_->Unregister(group); }
 void PhysicsWorld::SyncCollider(Collider& collider) { impl_->SyncCollider(collider); }
-Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->Velocity(body); }
-Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->AngularVelocity(body); }
-bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->JointHolds(joint); }
-size_t PhysicsWorld::ConstraintCount() const { return impl_->ConstraintCount(); }
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->dynamics().Velocity(body); }
+Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->dynamics().AngularVelocity(body); }
+bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->dynamics().JointHolds(joint); }
+size_t PhysicsWorld::ConstraintCount() const { return impl_->dynamics().ConstraintCount(); }
 size_t PhysicsWorld::ColliderCount() const { return impl_->ColliderCount(); }
 size_t PhysicsWorld::GroupedColliderCount() const { return impl_->GroupedColliderCount(); }
 size_t PhysicsWorld::TouchingTriggerPairCount() const { return impl_->TouchingTriggerPairCount(); }

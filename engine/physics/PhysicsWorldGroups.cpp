@@ -320,8 +320,9 @@ bool PhysicsWorld::Impl::ChildrenMayCollide(int x, int y) const {
   const ColliderSlot& member = sx.placement.IsChild() ? sx : sy;
   const ColliderSlot& other = sx.placement.IsChild() ? sy : sx;
   if (member.collider->isTrigger || !other.placement.IsPart()) return false;
-  const BodySlot& body = bodies_[other.placement.Body()];
-  return LayersMeet(layers_, member.layer, body.layer) && !Related(body.rb->gameObject(), member.collider->gameObject());
+  int body = other.placement.Body();
+  return LayersMeet(layers_, member.layer, dynamics_.BodyLayer(body)) &&
+         !Related(dynamics_.BodyObject(body), member.collider->gameObject());
 }
 
 bool PhysicsWorld::Impl::ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b) {

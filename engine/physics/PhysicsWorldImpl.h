@@ -1,8 +1,9 @@
 #pragma once
-// PhysicsWorld::Impl: the world's tables and Bullet objects. Internal to engine/physics:
-// PhysicsWorld.cpp holds the world, its colliders, queries and triggers; PhysicsWorldBodies.cpp
-// the simulated rigid bodies; PhysicsWorldJoints.cpp the joints' constraints;
-// PhysicsWorldGroups.cpp the moving groups, whose colliders share one compound shape.
+// PhysicsWorld::Impl: the world's Bullet objects and its collision space, the space the road's
+// triggers and queries live in. Internal to engine/physics: PhysicsWorld.cpp holds the world,
+// its colliders, queries and triggers; PhysicsWorldGroups.cpp the moving groups, whose
+// colliders share one compound shape. The simulation (rigid bodies, joints) is its Dynamics,
+// which shares the Bullet world and asks it for the colliders a body is made of.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -16,38 +17,21 @@
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/ColliderPlacement.h"
-#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldDetail.h"
+#include "engine/physics/PhysicsWorldDynamics.h"
 #include "engine/physics/ProxyTag.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
-#include "engine/scene/Ref.h"
 
 namespace lf {
 
 namespace physics_detail {
 
 using Role = ProxyTag::Role;
-
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
-// The index of a slot to fill: a freed one first, else a new one at the end.
-template <class Slot>
-int TakeSlot(std::vector<Slot>& slots, std::vector<int>& freed) {
-  if (!freed.empty()) {
-    int index = freed.back();
-    freed.pop_back();
-    return index;
-  }
-  slots.emplace_back();
-  return static_cast<int>(slots.size()) - 1;
-}
 
 // Pairs exist only where someone needs them: a trigger watching a collider, or a simulated
 // body against something solid. Two colliders that merely move (the scrolling road) never pair.
@@ -141,7 +125,7 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
 }  // namespace physics_detail
 
-class PhysicsWorld::Impl {
+class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
  public:
   struct ColliderSlot {
     Collider* collider = nullptr;  // null: free slot
@@ -174,49 +158,12 @@ class PhysicsWorld::Impl {
     bool holdsTrigger = false; // a member is a trigger volume (its role says so)
   };
 
-  struct BodySlot {
-    Rigidbody* rb = nullptr;  // null: free slot
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    bool simulated = false;
-    int depth = 0;                  // of its object in the hierarchy
-    bool shapeDirty = false;        // its colliders changed: rebuild the compound
-    uint64_t versionAfterWrite = 0; // the object's WorldVersion after the last write-back
-    int layer = 0;
-    // What was last handed to Bullet.
-    float mass = 0.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    bool useGravity = false;
-  };
-
-  // A constraint joins the connected side (A) to the joint's own body (B). A side that is not
-  // simulated is Bullet's fixed body, with its frame in world space.
-  struct JointSlot {
-    Joint* joint = nullptr;  // null: free slot
-    Ref<Rigidbody> body;     // on the joint's object; empty: the joint holds nothing
-    Ref<Rigidbody> connected;
-    bool toWorld = false;  // no connected body: held to the world where it was
-    JointLimits limits;
-    btTransform frameInBody = btTransform::getIdentity();       // the joint's frame in its body's space
-    btTransform frameInConnected = btTransform::getIdentity();  // ... in the connected body's space, or in the world
-    std::unique_ptr<btTypedConstraint> constraint;
-    const btRigidBody* a = nullptr;  // what the constraint joins
-    const btRigidBody* b = nullptr;
-    uint64_t versionA = 0;  // a kinematic side's WorldVersion when its frame was last set
-    uint64_t versionB = 0;
-  };
-
   explicit Impl(PhysicsWorld& owner);
   ~Impl();
 
   // ---- registration
   void Register(Collider& c);
   void Unregister(Collider& c);
-  void Register(Rigidbody& rb);
-  void Unregister(Rigidbody& rb);
-  void Register(Joint& joint);
-  void Unregister(Joint& joint);
 
   // ---- the step
   void Step(float dt);
@@ -245,18 +192,18 @@ class PhysicsWorld::Impl {
                                     const GameObject* ignore);
   std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
   std::optional<RaycastHit> Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask, const GameObject* ignore);
-  Vec3 Velocity(const Rigidbody& rb) const;
-  Vec3 AngularVelocity(const Rigidbody& rb) const;
-  bool JointHolds(const Joint& joint) const;
 
   // ---- settings
   void SetLayers(const PhysicsLayers& layers);
-  void SetGravity(Vec3 gravity);
   size_t ColliderCount() const { return colliders_.size() - freeColliders_.size(); }
   size_t TouchingTriggerPairCount() const { return pairs_.Count(); }
-  size_t ConstraintCount() const { return static_cast<size_t>(world_.getNumConstraints()); }
   const PhysicsLayers& Layers() const { return layers_; }
-  Vec3 Gravity() const { return gravity_; }
+  Dynamics& dynamics() { return dynamics_; }
+  const Dynamics& dynamics() const { return dynamics_; }
+
+  // ---- a body's parts (Dynamics::Parts)
+  void Gather(int body, const Rigidbody& rb, btCompoundShape& compound, const btTransform& toBody) override;
+  void FreeAll(int body) override;
 
  private:
   // ---- colliders (PhysicsWorld.cpp)
@@ -270,30 +217,6 @@ class PhysicsWorld::Impl {
   void MakePart(int slot, int body);
   void MakeSingle(int slot);
   void DetachFromBody(ColliderSlot& s);
-  BodySlot* SimulatedBodyOf(const Collider& c);
-
-  // ---- bodies (PhysicsWorldBodies.cpp)
-  void UpdateBodies();
-  btTransform ObjectPose(const GameObject& object) const;
-  void StartSimulating(int index);
-  void StopSimulating(int index);
-  void AddBody(BodySlot& b);
-  void ReaddBody(BodySlot& b);
-  void RebuildCompound(int index);
-  void ApplyFields(BodySlot& b, bool all = false);
-  void FollowIfMoved(BodySlot& b);
-  void ApplyImpulses(BodySlot& b);
-  void WriteBackBodies();
-
-  // ---- joints (PhysicsWorldJoints.cpp)
-  void UpdateJoints();
-  void UpdateJoint(JointSlot& j);
-  BodySlot* RegisteredBody(const Ref<Rigidbody>& ref);
-  void MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                      const btTransform& frameB);
-  void DropConstraint(JointSlot& j);
-  // Before a body leaves the simulation: no constraint may point at it.
-  void DropConstraintsOf(const btRigidBody* body);
 
   // ---- triggers (PhysicsWorld.cpp)
   bool Live(TriggerPairs::Side side) const;
@@ -336,18 +259,12 @@ class PhysicsWorld::Impl {
   physics_detail::SteppedWorld world_;
 
   PhysicsLayers layers_;
-  Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<ColliderSlot> colliders_;
   std::vector<int> freeColliders_;
-  std::vector<BodySlot> bodies_;
-  std::vector<int> freeBodies_;
   uint32_t lastSerial_ = 0;
-  std::vector<int> simulated_;  // simulated bodies, parents before their children
   std::vector<GroupSlot> groups_;
   std::vector<int> freeGroups_;
   size_t groupedColliders_ = 0;
-  std::vector<JointSlot> joints_;
-  std::vector<int> freeJoints_;
   bool stepping_ = false;
 
   std::vector<TriggerPairs::Event> events_;
@@ -356,6 +273,10 @@ class PhysicsWorld::Impl {
   std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;
   mutable std::vector<int> touchingB_;
+
+  // Last: made once the Bullet world and the layers are, and gone while the colliders it
+  // shares shapes with are still here.
+  Dynamics dynamics_;
 };
 
 }  // namespace lf
