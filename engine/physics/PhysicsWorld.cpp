@@ -247,8 +247,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
   world_.setForceUpdateAllAabbs(false);
 }
 
-// The dynamics goes after this: its bodies and joints leave Bullet's world last.
+// Joints first, bodies last: what a constraint or a body refers to is still there.
 PhysicsWorld::Impl::~Impl() {
+  dynamics_.ReleaseJoints();
   for (ColliderSlot& s : colliders_) {
     if (!s.collider) continue;
     if (s.placement.IsChild())
@@ -264,6 +265,7 @@ PhysicsWorld::Impl::~Impl() {
     g.group->link_.world = nullptr;
     g.group->link_.slot = -1;
   }
+  dynamics_.ReleaseBodies();
 }
 
 void PhysicsWorld::Impl::Register(Collider& c) {

@@ -26,17 +26,27 @@ PhysicsWorld::Dynamics::Dynamics(PhysicsWorld& owner, btDiscreteDynamicsWorld& w
 }
 
 PhysicsWorld::Dynamics::~Dynamics() {
+  ReleaseJoints();
+  ReleaseBodies();
+}
+
+void PhysicsWorld::Dynamics::ReleaseJoints() {
   for (JointSlot& j : joints_) {
     if (!j.joint) continue;
     DropConstraint(j);
     j.joint->link_.world = nullptr;
     j.joint->link_.slot = -1;
+    j.joint = nullptr;
   }
+}
+
+void PhysicsWorld::Dynamics::ReleaseBodies() {
   for (BodySlot& b : bodies_) {
     if (!b.rb) continue;
     if (b.simulated) world_.removeRigidBody(b.body.get());
     b.rb->link_.world = nullptr;
     b.rb->link_.slot = -1;
+    b.rb = nullptr;
   }
 }
 

@@ -9,8 +9,9 @@
 //              field changes and impulses; joints whose bodies started or stopped simulating
 //              are made again, and a kinematic end follows its object.
 //   WriteBack  (after the simulation) the simulated bodies write their poses to their objects.
-//   destroyed  its constraints and bodies leave Bullet's world; bodies and joints are
-//              unregistered.
+//   ReleaseJoints, ReleaseBodies  (as the world goes) constraints, then bodies, leave Bullet's
+//              world, and the joints and bodies are unregistered; destroyed, it releases what
+//              is left.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -50,6 +51,8 @@ class PhysicsWorld::Dynamics {
   void Unregister(Rigidbody& rb);
   void Register(Joint& joint);
   void Unregister(Joint& joint);
+  void ReleaseJoints();
+  void ReleaseBodies();
 
   void Update();
   bool Simulating() const { return !simulated_.empty(); }

@@ -1,6 +1,6 @@
 // The moving-group half of PhysicsWorld::Impl: a group's colliders are the children of one
 // compound in the group object's space. Only the compound is in Bullet's world; each
-// collider keeps its own Bullet object (out of the world) for its flags, and leaves the group
+// collider keeps its own Bullet object (out of the world) for its tag, and leaves the group
 // the moment it stops belonging there.
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 

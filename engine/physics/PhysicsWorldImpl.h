@@ -261,6 +261,10 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
   PhysicsLayers layers_;
   std::vector<ColliderSlot> colliders_;
   std::vector<int> freeColliders_;
+  // After the Bullet world and the layers; its bodies' compounds go before the collider
+  // shapes they hold, and after the groups (Bullet's heap hands blocks out again in the order
+  // they were freed, so the order here shapes the next world's memory).
+  Dynamics dynamics_;
   uint32_t lastSerial_ = 0;
   std::vector<GroupSlot> groups_;
   std::vector<int> freeGroups_;
@@ -273,10 +277,6 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
   std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;
   mutable std::vector<int> touchingB_;
-
-  // Last: made once the Bullet world and the layers are, and gone while the colliders it
-  // shares shapes with are still here.
-  Dynamics dynamics_;
 };
 
 }  // namespace lf
