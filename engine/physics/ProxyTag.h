@@ -21,7 +21,6 @@ class ProxyTag {
   // The role as a few bits, so that the role of a pair is one `Either`.
   class Role {
    public:
-    Role() = default;
     static Role Collider(bool trigger, bool part) {
       return Role(kCollider | (trigger ? kTrigger : 0) | (part ? kPart : 0));
     }
@@ -39,7 +38,9 @@ class ProxyTag {
     bool IsPart() const { return bits_ & kPart; }
     // A body meets other bodies and solid colliders that are not part of a simulated body (in
     // a group, its children are judged one by one).
-    bool MeetsBody() const { return (bits_ & (kBody | kGroup)) || ((bits_ & kCollider) && !(bits_ & (kTrigger | kPart))); }
+    bool MeetsBody() const {
+      return (bits_ & (kBody | kGroup)) || ((bits_ & kCollider) && !(bits_ & (kTrigger | kPart)));
+    }
     bool operator==(const Role&) const = default;
 
    private:
@@ -81,7 +82,9 @@ class ProxyTag {
   static int SlotOf(const btCollisionObject& o) { return o.getUserIndex(); }
   static uint32_t SerialOf(const btCollisionObject& o) { return static_cast<uint32_t>(o.getUserIndex3()); }
   static Collider* ColliderOf(const btCollisionObject& o) { return static_cast<Collider*>(o.getUserPointer()); }
-  static const Rigidbody* BodyOf(const btCollisionObject& o) { return static_cast<const Rigidbody*>(o.getUserPointer()); }
+  static const Rigidbody* BodyOf(const btCollisionObject& o) {
+    return static_cast<const Rigidbody*>(o.getUserPointer());
+  }
   // Of a shape tagged by TagShape; null for any other shape.
   static Collider* ColliderOf(const btCollisionShape& shape) { return static_cast<Collider*>(shape.getUserPointer()); }
   static int SlotOf(const btCollisionShape& shape) { return shape.getUserIndex(); }

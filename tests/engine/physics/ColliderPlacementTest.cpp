@@ -42,11 +42,15 @@ const Case kCases[] = {
     {"body slot 0 is a body", {{Move::DriveBy, 0}}, Kind::Part, 0, -1, -1},
     {"a single one joins a group", {{Move::Join, 2, 7}}, Kind::Child, -1, 2, 7},
     {"group slot 0, child 0 is a child", {{Move::Join, 0, 0}}, Kind::Child, -1, 0, 0},
-    {"a child takes a hole's index and keeps its group", {{Move::Join, 2, 7}, {Move::Renumber, 4}}, Kind::Child, -1, 2, 4},
+    {"a child takes a hole's index and keeps its group",
+     {{Move::Join, 2, 7}, {Move::Renumber, 4}},
+     Kind::Child, -1, 2, 4},
     {"a child that leaves is single", {{Move::Join, 2, 7}, {Move::Leave}}, Kind::Single, -1, -1, -1},
     {"a child that left may be driven", {{Move::Join, 2, 7}, {Move::Leave}, {Move::DriveBy, 1}}, Kind::Part, 1, -1, -1},
     {"a part let go may join", {{Move::DriveBy, 1}, {Move::Release}, {Move::Join, 4, 0}}, Kind::Child, -1, 4, 0},
-    {"a child rejoins elsewhere after leaving", {{Move::Join, 2, 7}, {Move::Leave}, {Move::Join, 6, 1}}, Kind::Child, -1, 6, 1},
+    {"a child rejoins elsewhere after leaving",
+     {{Move::Join, 2, 7}, {Move::Leave}, {Move::Join, 6, 1}},
+     Kind::Child, -1, 6, 1},
 };
 
 TEST(ColliderPlacement, MovesEndWhereTheyLead) {
