@@ -1,6 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
@@ -33,39 +32,28 @@ constexpr float kVelocityPrediction = 1.0f;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-Collider* ColliderOf(const btCollisionObject* o) { return static_cast<Collider*>(o->getUserPointer()); }
+Collider* ColliderOf(const btCollisionObject* o) { return ProxyTag::ColliderOf(*o); }
 
 bool InSubtree(const GameObject& object, const GameObject* root) {
   return root && (&object == root || object.IsChildOf(root));
 }
 
-// A body meets other bodies and solid colliders that are not part of a simulated body (in a
-// group, its children are judged one by one: ChildrenMayCollide).
-bool MeetsBody(int flags) {
-  return (flags & (kBodyProxy | kGroupProxy)) ||
-         ((flags & kColliderProxy) && !(flags & (kTriggerProxy | kDrivenProxy)));
-}
-
 // The collider a query met: a single collider's object, or a group's child (from the part
 // index Bullet hands with the result).
 Collider* ColliderMet(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* part) {
-  if (!(o->getUserIndex2() & kGroupProxy)) return ColliderOf(o);
+  if (!ProxyTag::RoleOf(*o).IsGroup()) return ColliderOf(o);
   if (!part) return nullptr;
-  return static_cast<Collider*>(ChildShape(*o, part->m_triangleIndex)->getUserPointer());
+  return ProxyTag::ColliderOf(*ChildShape(*o, part->m_triangleIndex));
 }
 int SlotMet(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* part) {
-  if (!(o->getUserIndex2() & kGroupProxy)) return o->getUserIndex();
-  return part ? ChildShape(*o, part->m_triangleIndex)->getUserIndex() : -1;
+  if (!ProxyTag::RoleOf(*o).IsGroup()) return ProxyTag::SlotOf(*o);
+  return part ? ProxyTag::SlotOf(*ChildShape(*o, part->m_triangleIndex)) : -1;
 }
-
 
 const GameObject& OwnerOf(const btCollisionObject* o) {
-  if (o->getUserIndex2() & kBodyProxy) return static_cast<const Rigidbody*>(o->getUserPointer())->gameObject();
+  if (ProxyTag::RoleOf(*o).IsBody()) return ProxyTag::BodyOf(*o)->gameObject();
   return ColliderOf(o)->gameObject();
 }
-
-// The bones of one ragdoll overlap at their joints; they must not push each other apart.
-bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
 
 }  // namespace
 
@@ -101,15 +89,15 @@ class RayFilter final : public btCollisionWorld::ClosestRayResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    int flags = o->getUserIndex2();
-    if (flags & kGroupProxy) return true;  // its children are judged as they are hit
-    if (!(flags & kColliderProxy)) return false;
-    if ((flags & kTriggerProxy) && !hitTriggers_) return false;
+    Role role = ProxyTag::RoleOf(*o);
+    if (role.IsGroup()) return true;  // its children are judged as they are hit
+    if (!role.IsCollider()) return false;
+    if (role.HasTrigger() && !hitTriggers_) return false;
     return Seen(*ColliderOf(o), mask_, ignore_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    if (result.m_collisionObject->getUserIndex2() & kGroupProxy) {
+    if (ProxyTag::RoleOf(*result.m_collisionObject).IsGroup()) {
       Collider* c = ColliderMet(result.m_collisionObject, result.m_localShapeInfo);
       if (!c || (c->isTrigger && !hitTriggers_) || !Seen(*c, mask_, ignore_)) return m_closestHitFraction;
     }
@@ -132,14 +120,14 @@ class SweepFilter final : public btCollisionWorld::ClosestConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    int flags = o->getUserIndex2();
-    if (flags & kGroupProxy) return true;  // its children are judged as they are hit
-    if (!(flags & kColliderProxy) || (flags & kTriggerProxy)) return false;
+    Role role = ProxyTag::RoleOf(*o);
+    if (role.IsGroup()) return true;  // its children are judged as they are hit
+    if (!role.IsCollider() || role.HasTrigger()) return false;
     return Seen(*ColliderOf(o), mask_, ignore_);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    if (result.m_hitCollisionObject->getUserIndex2() & kGroupProxy) {
+    if (ProxyTag::RoleOf(*result.m_hitCollisionObject).IsGroup()) {
       Collider* c = ColliderMet(result.m_hitCollisionObject, result.m_localShapeInfo);
       if (!c || c->isTrigger || !Seen(*c, mask_, ignore_)) return m_closestHitFraction;
     }
@@ -171,17 +159,17 @@ class SphereCandidates final : public btBroadphaseAabbCallback {
 
   bool process(const btBroadphaseProxy* proxy) override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    int flags = o->getUserIndex2();
-    if (flags & kGroupProxy) {
+    Role role = ProxyTag::RoleOf(*o);
+    if (role.IsGroup()) {
       ChildrenInBox(*o, min_, max_, [this, o](int child) {
-        const btCollisionShape* shape = ChildShape(*o, child);
-        if (Wanted(*static_cast<const Collider*>(shape->getUserPointer()))) out_.push_back(shape->getUserIndex());
+        const btCollisionShape& shape = *ChildShape(*o, child);
+        if (Wanted(*ProxyTag::ColliderOf(shape))) out_.push_back(ProxyTag::SlotOf(shape));
       });
       return true;
     }
-    if (!(flags & kColliderProxy)) return true;
-    if ((flags & kTriggerProxy) && !includeTriggers_) return true;
-    if (mask_.Contains(ColliderOf(o)->gameObject().Layer())) out_.push_back(o->getUserIndex());
+    if (!role.IsCollider()) return true;
+    if (role.HasTrigger() && !includeTriggers_) return true;
+    if (mask_.Contains(ColliderOf(o)->gameObject().Layer())) out_.push_back(ProxyTag::SlotOf(*o));
     return true;
   }
 
@@ -205,14 +193,15 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
   auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-  int fa = a->getUserIndex2();
-  int fb = b->getUserIndex2();
-  if ((fa | fb) & kBodyProxy) {
-    if (!MeetsBody(fa) || !MeetsBody(fb)) return false;
-    return ((fa | fb) & kGroupProxy) || !Related(OwnerOf(a), OwnerOf(b));
+  Role ra = ProxyTag::RoleOf(*a);
+  Role rb = ProxyTag::RoleOf(*b);
+  Role either = Role::Either(ra, rb);
+  if (either.IsBody()) {
+    if (!ra.MeetsBody() || !rb.MeetsBody()) return false;
+    return either.IsGroup() || !Related(OwnerOf(a), OwnerOf(b));
   }
-  if (!((fa | fb) & kTriggerProxy)) return false;
-  if ((fa | fb) & kGroupProxy) return true;  // the colliders inside are judged pair by pair
+  if (!either.HasTrigger()) return false;
+  if (either.IsGroup()) return true;  // the colliders inside are judged pair by pair
   return &ColliderOf(a)->gameObject() != &ColliderOf(b)->gameObject();
 }
 
@@ -226,18 +215,16 @@ void TriggerDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDispatch
                                      const btDispatcherInfo& info) {
   auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  int flags = a->getUserIndex2() | b->getUserIndex2();
-  if ((flags & kBodyProxy) || !(flags & kTriggerProxy)) {
+  Role either = Role::Either(ProxyTag::RoleOf(*a), ProxyTag::RoleOf(*b));
+  if (either.IsBody() || !either.HasTrigger()) {
     defaultNearCallback(pair, dispatcher, info);
     return;
   }
   auto& self = static_cast<TriggerDispatcher&>(dispatcher);
-  if (flags & kGroupProxy)
+  if (either.IsGroup())
     self.groupPairs_(self.context_, *a, *b);
   else if (ObjectsTouch(*a, *b))
-    self.pairs_.Add(
-        {a->getUserIndex(), static_cast<uint32_t>(a->getUserIndex3())},
-        {b->getUserIndex(), static_cast<uint32_t>(b->getUserIndex3())});
+    self.pairs_.Add({ProxyTag::SlotOf(*a), ProxyTag::SerialOf(*a)}, {ProxyTag::SlotOf(*b), ProxyTag::SerialOf(*b)});
 }
 
 void SteppedWorld::updateAabbs() {
@@ -252,25 +239,21 @@ void SteppedWorld::updateAabbs() {
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner)
     : owner_(owner),
       dispatcher_(&config_, pairs_, &GroupPairsCallback, this),
-      world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-  gCompoundCompoundChildShapePairCallback = &ChildPairCallback;
+      world_(&dispatcher_, &broadphase_, &solver_, &config_),
+      dynamics_(owner, world_, layers_, *this) {
+  InstallChildPairHook();
   broadphase_.setVelocityPrediction(kVelocityPrediction);
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setForceUpdateAllAabbs(false);
-  world_.setGravity(ToBt(gravity_));
 }
 
+// Joints first, bodies last: what a constraint or a body refers to is still there.
 PhysicsWorld::Impl::~Impl() {
-  for (JointSlot& j : joints_) {
-    if (!j.joint) continue;
-    DropConstraint(j);
-    j.joint->link_.world = nullptr;
-    j.joint->link_.slot = -1;
-  }
+  dynamics_.ReleaseJoints();
   for (ColliderSlot& s : colliders_) {
     if (!s.collider) continue;
-    if (s.group >= 0)
-      groups_[s.group].shape->removeChildShape(s.shape.get());
+    if (s.placement.IsChild())
+      groups_[s.placement.Group()].shape->removeChildShape(s.shape.get());
     else
       world_.removeCollisionObject(s.object.get());
     s.collider->link_.world = nullptr;
@@ -282,12 +265,7 @@ PhysicsWorld::Impl::~Impl() {
     g.group->link_.world = nullptr;
     g.group->link_.slot = -1;
   }
-  for (BodySlot& b : bodies_) {
-    if (!b.rb) continue;
-    if (b.simulated) world_.removeRigidBody(b.body.get());
-    b.rb->link_.world = nullptr;
-    b.rb->link_.slot = -1;
-  }
+  dynamics_.ReleaseBodies();
 }
 
 void PhysicsWorld::Impl::Register(Collider& c) {
@@ -296,9 +274,8 @@ void PhysicsWorld::Impl::Register(Collider& c) {
   ColliderSlot& s = colliders_[index];
   s.collider = &c;
   s.serial = ++lastSerial_;
-  s.body = -1;
-  s.group = -1;
-  s.child = -1;
+  s.trigger = c.isTrigger;
+  s.placement = ColliderPlacement();
   if (!s.object) s.object = std::make_unique<btCollisionObject>();
   const Transform& t = c.transform();
   s.scale = WorldScale(t.LocalToWorld());
@@ -307,10 +284,7 @@ void PhysicsWorld::Impl::Register(Collider& c) {
   o.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
                       (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   o.forceActivationState(DISABLE_DEACTIVATION);
-  o.setUserPointer(&c);
-  o.setUserIndex(index);
-  o.setUserIndex2(kColliderProxy | (c.isTrigger ? kTriggerProxy : 0));
-  o.setUserIndex3(static_cast<int>(s.serial));
+  ProxyTag::TagCollider(o, c, index, s.serial, Role::Collider(s.trigger, false));
   o.setWorldTransform(PoseOf(c));
   s.version = t.WorldVersion();
   s.layer = c.gameObject().Layer();
@@ -320,7 +294,7 @@ void PhysicsWorld::Impl::Register(Collider& c) {
     JoinGroup(index, group);
   else
     AddCollider(s);
-  if (BodySlot* b = SimulatedBodyOf(c)) b->shapeDirty = true;
+  dynamics_.ColliderJoined(c);
 }
 
 void PhysicsWorld::Impl::Unregister(Collider& c) {
@@ -329,7 +303,7 @@ void PhysicsWorld::Impl::Unregister(Collider& c) {
          "PhysicsWorld::Unregister: collider is not registered here");
   ColliderSlot& s = colliders_[index];
   DetachFromBody(s);
-  if (s.group >= 0)
+  if (s.placement.IsChild())
     DropChild(index);
   else
     world_.removeCollisionObject(s.object.get());
@@ -346,13 +320,12 @@ void PhysicsWorld::Impl::Step(float dt) {
   assert(!stepping_ && "PhysicsWorld::PhysicsStep: called from inside a physics step");
   stepping_ = true;
   SyncTransforms();
-  UpdateBodies();
-  UpdateJoints();
+  dynamics_.Update();
   if (dt > kMinSimulationStep) {
     pairs_.BeginStep();
-    if (!simulated_.empty()) {
+    if (dynamics_.Simulating()) {
       world_.stepSimulation(std::min(dt, kMaxSimulationStep), 0);
-      WriteBackBodies();
+      dynamics_.WriteBack();
       SyncTransforms();
     } else {
       world_.performDiscreteCollisionDetection();
@@ -372,7 +345,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     int layer = s.collider->gameObject().Layer();
     if (layer == s.layer) continue;
     s.layer = layer;
-    if (s.group >= 0)
+    if (s.placement.IsChild())
       MemberLayerChanged(i);
     else
       Readd(s);
@@ -383,14 +356,14 @@ void PhysicsWorld::Impl::SyncTransforms() {
 void PhysicsWorld::Impl::SyncCollider(Collider& c) {
   int slot = c.link_.slot;
   ColliderSlot& s = colliders_[slot];
-  if (s.group >= 0) {
+  if (s.placement.IsChild()) {
     SyncMember(slot);
     return;
   }
   if (c.transform().WorldVersion() == s.version) return;
   FollowObject(s);
   // Moved under a group (or its group came back): from now on it moves with the group.
-  if (s.body < 0 && !groups_.empty()) Place(slot);
+  if (!s.placement.IsPart() && !groups_.empty()) Place(slot);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Impl::Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask,
@@ -446,20 +419,9 @@ std::optional<RaycastHit> PhysicsWorld::Impl::Sweep(const Collider& c, Vec3 from
 void PhysicsWorld::Impl::SetLayers(const PhysicsLayers& layers) {
   layers_ = layers;
   for (ColliderSlot& s : colliders_)
-    if (s.collider && s.group < 0) Readd(s);
+    if (s.collider && !s.placement.IsChild()) Readd(s);
   RefilterGroups();
-  for (BodySlot& b : bodies_)
-    if (b.rb && b.simulated) ReaddBody(b);
-}
-
-void PhysicsWorld::Impl::SetGravity(Vec3 gravity) {
-  gravity_ = gravity;
-  world_.setGravity(ToBt(gravity));
-  for (BodySlot& b : bodies_)
-    if (b.rb && b.simulated) {
-      b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-      b.body->activate();
-    }
+  dynamics_.Refilter();
 }
 
 void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
@@ -486,8 +448,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderSlot& s) {
         s.shape = std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2.0f);
       break;
   }
-  s.shape->setUserPointer(s.collider);
-  s.shape->setUserIndex(static_cast<int>(&s - colliders_.data()));
+  ProxyTag::TagShape(*s.shape, *s.collider, static_cast<int>(&s - colliders_.data()));
   s.object->setCollisionShape(s.shape.get());
 }
 
@@ -525,33 +486,70 @@ void PhysicsWorld::Impl::Readd(ColliderSlot& s) {
   AddCollider(s);
 }
 
-// A driven collider is never in a group (its body moves it); set free, it may join one again.
-void PhysicsWorld::Impl::SetDriven(ColliderSlot& s, int body) {
-  int slot = static_cast<int>(&s - colliders_.data());
-  if (s.group >= 0) LeaveGroup(slot);
-  s.body = body;
-  int flags = s.object->getUserIndex2();
-  s.object->setUserIndex2(body >= 0 ? flags | kDrivenProxy : flags & ~kDrivenProxy);
+// The one place a collider's role is written after it registered: it follows the placement.
+void PhysicsWorld::Impl::RetagRole(ColliderSlot& s) {
+  ProxyTag::SetRole(*s.object, Role::Collider(s.trigger, s.placement.IsPart()));
+}
+
+// The broadphase judges the collider's pairs again, now as a part (it stays in Bullet's world,
+// where its role keeps it from pairing with bodies).
+void PhysicsWorld::Impl::MakePart(int slot, int body) {
+  ColliderSlot& s = colliders_[slot];
+  if (s.placement.IsChild()) LeaveGroup(slot);
+  s.placement.DriveBy(body);
+  RetagRole(s);
   Readd(s);
-  if (body < 0) Place(slot);
+}
+
+// Set free, a part may join a group again.
+void PhysicsWorld::Impl::MakeSingle(int slot) {
+  ColliderSlot& s = colliders_[slot];
+  if (s.placement.IsPart()) s.placement.Release();
+  RetagRole(s);
+  Readd(s);
+  Place(slot);
 }
 
 // Takes the collider's shape out of its body's compound before the shape changes or goes.
 void PhysicsWorld::Impl::DetachFromBody(ColliderSlot& s) {
-  if (s.body < 0) return;
-  BodySlot& b = bodies_[s.body];
-  b.compound->removeChildShape(s.shape.get());
-  b.shapeDirty = true;
-  s.body = -1;
-  s.object->setUserIndex2(s.object->getUserIndex2() & ~kDrivenProxy);
+  if (!s.placement.IsPart()) return;
+  dynamics_.DropPart(s.placement.Body(), *s.shape);
+  s.placement.Release();
+  RetagRole(s);
 }
 
-PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::SimulatedBodyOf(const Collider& c) {
-  if (c.isTrigger || simulated_.empty()) return nullptr;
-  Rigidbody* rb = c.AttachedRigidbody();
-  if (!rb || rb->link_.world != &owner_) return nullptr;
-  BodySlot& b = bodies_[rb->link_.slot];
-  return b.simulated ? &b : nullptr;
+// The body's shape is every solid collider whose nearest enabled Rigidbody it is. Its parts
+// are let go first and taken back as they are found; Bullet still sees them as parts, so one
+// taken back needs nothing more, and only those not found become single in Bullet too.
+void PhysicsWorld::Impl::Gather(int body, const Rigidbody& rb, btCompoundShape& compound, const btTransform& toBody) {
+  scratchColliders_.clear();
+  rb.gameObject().GetComponentsInChildren(scratchColliders_);
+  formerParts_.clear();
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot) {
+    ColliderSlot& s = colliders_[slot];
+    if (!s.collider || s.placement.Body() != body) continue;
+    s.placement.Release();
+    formerParts_.push_back(slot);
+  }
+  for (Collider* c : scratchColliders_) {
+    if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != &rb) continue;
+    int slot = c->link_.slot;
+    ColliderSlot& s = colliders_[slot];
+    if (s.placement.IsChild()) LeaveGroup(slot);  // the body moves it from now on
+    if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
+    compound.addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
+    if (std::binary_search(formerParts_.begin(), formerParts_.end(), slot))
+      s.placement.DriveBy(body);
+    else
+      MakePart(slot, body);
+  }
+  for (int slot : formerParts_)
+    if (!colliders_[slot].placement.IsPart()) MakeSingle(slot);
+}
+
+void PhysicsWorld::Impl::FreeAll(int body) {
+  for (int slot = 0; slot < static_cast<int>(colliders_.size()); ++slot)
+    if (colliders_[slot].collider && colliders_[slot].placement.Body() == body) MakeSingle(slot);
 }
 
 bool PhysicsWorld::Impl::Live(TriggerPairs::Side side) const {
@@ -611,8 +609,8 @@ PhysicsWorld* PhysicsWorld::Current() { return s_current; }
 
 const PhysicsLayers& PhysicsWorld::Layers() const { return impl_->Layers(); }
 void PhysicsWorld::SetLayers(const PhysicsLayers& layers) { impl_->SetLayers(layers); }
-Vec3 PhysicsWorld::Gravity() const { return impl_->Gravity(); }
-void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->SetGravity(gravity); }
+Vec3 PhysicsWorld::Gravity() const { return impl_->dynamics().Gravity(); }
+void PhysicsWorld::SetGravity(Vec3 gravity) { impl_->dynamics().SetGravity(gravity); }
 
 void PhysicsWorld::PhysicsStep(Scene&, float dt) { impl_->Step(dt); }
 void PhysicsWorld::SceneUnloading(Scene&) { impl_->ForgetPairs(); }
@@ -635,17 +633,17 @@ std::optional<RaycastHit> PhysicsWorld::SweepCollider(const Collider& collider, 
 
 void PhysicsWorld::Register(Collider& collider) { impl_->Register(collider); }
 void PhysicsWorld::Unregister(Collider& collider) { impl_->Unregister(collider); }
-void PhysicsWorld::Register(Rigidbody& body) { impl_->Register(body); }
-void PhysicsWorld::Unregister(Rigidbody& body) { impl_->Unregister(body); }
-void PhysicsWorld::Register(Joint& joint) { impl_->Register(joint); }
-void PhysicsWorld::Unregister(Joint& joint) { impl_->Unregister(joint); }
+void PhysicsWorld::Register(Rigidbody& body) { impl_->dynamics().Register(body); }
+void PhysicsWorld::Unregister(Rigidbody& body) { impl_->dynamics().Unregister(body); }
+void PhysicsWorld::Register(Joint& joint) { impl_->dynamics().Register(joint); }
+void PhysicsWorld::Unregister(Joint& joint) { impl_->dynamics().Unregister(joint); }
 void PhysicsWorld::Register(MovingGroup& group) { impl_->Register(group); }
 void PhysicsWorld::Unregister(MovingGroup& group) { impl_->Unregister(group); }
 void PhysicsWorld::SyncCollider(Collider& collider) { impl_->SyncCollider(collider); }
-Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->Velocity(body); }
-Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->AngularVelocity(body); }
-bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->JointHolds(joint); }
-size_t PhysicsWorld::ConstraintCount() const { return impl_->ConstraintCount(); }
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& body) const { return impl_->dynamics().Velocity(body); }
+Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& body) const { return impl_->dynamics().AngularVelocity(body); }
+bool PhysicsWorld::JointHolds(const Joint& joint) const { return impl_->dynamics().JointHolds(joint); }
+size_t PhysicsWorld::ConstraintCount() const { return impl_->dynamics().ConstraintCount(); }
 size_t PhysicsWorld::ColliderCount() const { return impl_->ColliderCount(); }
 size_t PhysicsWorld::GroupedColliderCount() const { return impl_->GroupedColliderCount(); }
 size_t PhysicsWorld::TouchingTriggerPairCount() const { return impl_->TouchingTriggerPairCount(); }

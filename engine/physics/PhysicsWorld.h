@@ -104,6 +104,7 @@ class PhysicsWorld final : public EngineSystem {
 
  private:
   class Impl;
+  class Dynamics;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,7 +1,9 @@
 // The moving-group half of PhysicsWorld::Impl: a group's colliders are the children of one
 // compound in the group object's space. Only the compound is in Bullet's world; each
-// collider keeps its own Bullet object (out of the world) for its flags, and leaves the group
+// collider keeps its own Bullet object (out of the world) for its tag, and leaves the group
 // the moment it stops belonging there.
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
 #include <cassert>
 #include <limits>
 
@@ -19,8 +21,6 @@ namespace {
 
 // The chain from a collider up to its group's object was broken (the collider was moved out).
 constexpr uint64_t kLostChain = std::numeric_limits<uint64_t>::max();
-
-bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
 
 bool LayersMeet(const PhysicsLayers& layers, int a, int b) {
   return (LayerMask::Of(a).bits & layers.InteractionMask(b).bits) && (LayerMask::Of(b).bits & layers.InteractionMask(a).bits);
@@ -52,8 +52,8 @@ void PhysicsWorld::Impl::Register(MovingGroup& mg) {
     g.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     g.object->forceActivationState(DISABLE_DEACTIVATION);
   }
-  g.object->setUserIndex(index);
-  g.object->setUserIndex2(kGroupProxy);
+  g.holdsTrigger = false;
+  ProxyTag::TagGroup(*g.object, index, Role::Group(g.holdsTrigger));
   g.members.clear();
   g.layerBits = 0;
   g.maskBits = 0;
@@ -98,16 +98,15 @@ int PhysicsWorld::Impl::GroupOf(const Collider& c) const {
 
 void PhysicsWorld::Impl::Place(int slot) {
   ColliderSlot& s = colliders_[slot];
-  int target = s.body >= 0 ? -1 : GroupOf(*s.collider);
-  if (target == s.group) return;
-  if (s.group >= 0) LeaveGroup(slot);
+  int target = s.placement.GroupWanted([&] { return GroupOf(*s.collider); });
+  if (target == s.placement.Group()) return;
+  if (s.placement.IsChild()) LeaveGroup(slot);
   if (target >= 0) JoinGroup(slot, target);
 }
 
 void PhysicsWorld::Impl::JoinGroup(int slot, int group) {
   ColliderSlot& s = colliders_[slot];
   GroupSlot& g = groups_[group];
-  assert(s.group < 0 && s.body < 0 && "PhysicsWorld: a collider joins one group, and only when no body drives it");
   if (s.object->getBroadphaseHandle()) world_.removeCollisionObject(s.object.get());
   RefreshGroupPose(g);
   const Transform& t = s.collider->transform();
@@ -117,8 +116,7 @@ void PhysicsWorld::Impl::JoinGroup(int slot, int group) {
     BuildShape(s);
   }
   s.version = t.WorldVersion();
-  s.group = group;
-  s.child = static_cast<int>(g.members.size());
+  s.placement.Join(group, static_cast<int>(g.members.size()));
   s.chainStamp = ChainStamp(s);
   g.members.push_back(slot);
   g.shape->addChildShape(PoseInGroup(s), s.shape.get());
@@ -127,12 +125,13 @@ void PhysicsWorld::Impl::JoinGroup(int slot, int group) {
 
   int layerBits = g.layerBits | static_cast<int>(LayerMask::Of(s.layer).bits);
   int maskBits = g.maskBits | static_cast<int>(layers_.InteractionMask(s.layer).bits);
-  int flags = g.object->getUserIndex2() | (s.collider->isTrigger ? kTriggerProxy : 0);
+  bool holdsTrigger = g.holdsTrigger || s.collider->isTrigger;
   bool inWorld = g.object->getBroadphaseHandle() != nullptr;
-  if (!inWorld || layerBits != g.layerBits || maskBits != g.maskBits || flags != g.object->getUserIndex2()) {
+  if (!inWorld || layerBits != g.layerBits || maskBits != g.maskBits || holdsTrigger != g.holdsTrigger) {
     g.layerBits = layerBits;
     g.maskBits = maskBits;
-    g.object->setUserIndex2(flags);
+    g.holdsTrigger = holdsTrigger;
+    ProxyTag::SetRole(*g.object, Role::Group(g.holdsTrigger));
     if (inWorld) world_.removeCollisionObject(g.object.get());
     world_.addCollisionObject(g.object.get(), g.layerBits, g.maskBits);
   } else {
@@ -142,23 +141,24 @@ void PhysicsWorld::Impl::JoinGroup(int slot, int group) {
 
 void PhysicsWorld::Impl::DropChild(int slot) {
   ColliderSlot& s = colliders_[slot];
-  GroupSlot& g = groups_[s.group];
+  GroupSlot& g = groups_[s.placement.Group()];
+  int child = s.placement.Child();
   int last = static_cast<int>(g.members.size()) - 1;
   // Bullet fills the hole with the last child; the member list does the same.
-  g.shape->removeChildShapeByIndex(s.child);
-  if (s.child != last) {
-    g.members[s.child] = g.members[last];
-    colliders_[g.members[s.child]].child = s.child;
+  g.shape->removeChildShapeByIndex(child);
+  if (child != last) {
+    g.members[child] = g.members[last];
+    colliders_[g.members[child]].placement.Renumber(child);
   }
   g.members.pop_back();
-  s.group = -1;
-  s.child = -1;
+  s.placement.Leave();
   --groupedColliders_;
   if (g.members.empty()) {
     if (g.object->getBroadphaseHandle()) world_.removeCollisionObject(g.object.get());
     g.layerBits = 0;
     g.maskBits = 0;
-    g.object->setUserIndex2(kGroupProxy);
+    g.holdsTrigger = false;
+    ProxyTag::SetRole(*g.object, Role::Group(g.holdsTrigger));
   }
 }
 
@@ -201,7 +201,7 @@ void PhysicsWorld::Impl::EndGroupSync() {
 // again; one that merely rode along with the group costs a walk up to the group's object.
 void PhysicsWorld::Impl::SyncMember(int slot) {
   ColliderSlot& s = colliders_[slot];
-  GroupSlot& g = groups_[s.group];
+  GroupSlot& g = groups_[s.placement.Group()];
   uint64_t stamp = ChainStamp(s);
   if (stamp == s.chainStamp && !g.rescaled) return;
   const Transform& t = s.collider->transform();
@@ -212,12 +212,12 @@ void PhysicsWorld::Impl::SyncMember(int slot) {
   }
   s.chainStamp = stamp;
   s.version = t.WorldVersion();
-  g.shape->MoveChild(s.child, PoseInGroup(s));
+  g.shape->MoveChild(s.placement.Child(), PoseInGroup(s));
   g.boundsGrew = true;
 }
 
 uint64_t PhysicsWorld::Impl::ChainStamp(const ColliderSlot& s) const {
-  const GameObject* top = &groups_[s.group].group->gameObject();
+  const GameObject* top = &groups_[s.placement.Group()].group->gameObject();
   uint64_t stamp = 0;
   for (const GameObject* o = &s.collider->gameObject(); o != top; o = o->Parent()) {
     if (!o) return kLostChain;
@@ -227,13 +227,13 @@ uint64_t PhysicsWorld::Impl::ChainStamp(const ColliderSlot& s) const {
 }
 
 btTransform PhysicsWorld::Impl::PoseInGroup(const ColliderSlot& s) const {
-  return groups_[s.group].object->getWorldTransform().inverseTimes(PoseOf(*s.collider));
+  return groups_[s.placement.Group()].object->getWorldTransform().inverseTimes(PoseOf(*s.collider));
 }
 
 btTransform PhysicsWorld::Impl::WorldPose(const ColliderSlot& s) const {
-  if (s.group < 0) return s.object->getWorldTransform();
-  const GroupSlot& g = groups_[s.group];
-  return g.object->getWorldTransform() * g.shape->getChildTransform(s.child);
+  if (!s.placement.IsChild()) return s.object->getWorldTransform();
+  const GroupSlot& g = groups_[s.placement.Group()];
+  return g.object->getWorldTransform() * g.shape->getChildTransform(s.placement.Child());
 }
 
 void PhysicsWorld::Impl::RefilterGroups() {
@@ -254,7 +254,7 @@ void PhysicsWorld::Impl::RefilterGroups() {
 // through to the per-collider tests, never fewer.
 void PhysicsWorld::Impl::MemberLayerChanged(int slot) {
   ColliderSlot& s = colliders_[slot];
-  GroupSlot& g = groups_[s.group];
+  GroupSlot& g = groups_[s.placement.Group()];
   int layerBits = g.layerBits | static_cast<int>(LayerMask::Of(s.layer).bits);
   int maskBits = g.maskBits | static_cast<int>(layers_.InteractionMask(s.layer).bits);
   g.layerBits = layerBits;
@@ -269,7 +269,8 @@ void PhysicsWorld::Impl::ChildrenTouching(const btCollisionObject& group, const 
                                           const btTransform& pose, std::vector<int>& out) const {
   btVector3 min, max;
   shape.getAabb(pose, min, max);
-  ChildrenInBox(group, min, max, [&](int child) { out.push_back(groups_[group.getUserIndex()].members[child]); });
+  const GroupSlot& g = groups_[ProxyTag::SlotOf(group)];
+  ChildrenInBox(group, min, max, [&](int child) { out.push_back(g.members[child]); });
 }
 
 bool PhysicsWorld::Impl::MayTrigger(const ColliderSlot& x, const ColliderSlot& y) const {
@@ -286,15 +287,15 @@ void PhysicsWorld::Impl::AddIfTouching(int x, const btTransform& poseX, int y, c
 }
 
 void PhysicsWorld::Impl::GroupTriggerPairs(const btCollisionObject& a, const btCollisionObject& b) {
-  bool aIsGroup = a.getUserIndex2() & kGroupProxy;
-  bool bIsGroup = b.getUserIndex2() & kGroupProxy;
+  bool aIsGroup = ProxyTag::RoleOf(a).IsGroup();
+  bool bIsGroup = ProxyTag::RoleOf(b).IsGroup();
   if (aIsGroup && bIsGroup) {
     // Only the children of one group that reach into the other can touch its children.
     btVector3 min, max;
     b.getCollisionShape()->getAabb(b.getWorldTransform(), min, max);
     touchingA_.clear();
     ChildrenInBox(a, min, max, [&](int child) { touchingA_.push_back(child); });
-    const GroupSlot& ga = groups_[a.getUserIndex()];
+    const GroupSlot& ga = groups_[ProxyTag::SlotOf(a)];
     for (int child : touchingA_) {
       int x = ga.members[child];
       btTransform poseX = a.getWorldTransform() * ga.shape->getChildTransform(child);
@@ -306,7 +307,7 @@ void PhysicsWorld::Impl::GroupTriggerPairs(const btCollisionObject& a, const btC
   }
   const btCollisionObject& group = aIsGroup ? a : b;
   const btCollisionObject& single = aIsGroup ? b : a;
-  int x = single.getUserIndex();
+  int x = ProxyTag::SlotOf(single);
   touchingB_.clear();
   ChildrenTouching(group, *colliders_[x].shape, single.getWorldTransform(), touchingB_);
   for (int y : touchingB_) AddIfTouching(x, single.getWorldTransform(), y, WorldPose(colliders_[y]));
@@ -315,18 +316,31 @@ void PhysicsWorld::Impl::GroupTriggerPairs(const btCollisionObject& a, const btC
 bool PhysicsWorld::Impl::ChildrenMayCollide(int x, int y) const {
   const ColliderSlot& sx = colliders_[x];
   const ColliderSlot& sy = colliders_[y];
-  if (sx.group < 0 && sy.group < 0) return true;  // two bodies: judged whole by the broadphase
-  const ColliderSlot& member = sx.group >= 0 ? sx : sy;
-  const ColliderSlot& other = sx.group >= 0 ? sy : sx;
-  if (member.collider->isTrigger || other.body < 0) return false;
-  const BodySlot& body = bodies_[other.body];
-  return LayersMeet(layers_, member.layer, body.layer) && !Related(body.rb->gameObject(), member.collider->gameObject());
+  if (!sx.placement.IsChild() && !sy.placement.IsChild()) return true;  // two bodies: judged whole by the broadphase
+  const ColliderSlot& member = sx.placement.IsChild() ? sx : sy;
+  const ColliderSlot& other = sx.placement.IsChild() ? sy : sx;
+  if (member.collider->isTrigger || !other.placement.IsPart()) return false;
+  int body = other.placement.Body();
+  return LayersMeet(layers_, member.layer, dynamics_.BodyLayer(body)) &&
+         !Related(dynamics_.BodyObject(body), member.collider->gameObject());
 }
 
 bool PhysicsWorld::Impl::ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b) {
-  auto* c = static_cast<const Collider*>(a->getUserPointer());
-  if (!c || !c->link_.world || !b->getUserPointer()) return true;
-  return c->link_.world->impl_->ChildrenMayCollide(a->getUserIndex(), b->getUserIndex());
+  const Collider* c = ProxyTag::ColliderOf(*a);
+  if (!c || !c->link_.world || !ProxyTag::ColliderOf(*b)) return true;
+  return c->link_.world->impl_->ChildrenMayCollide(ProxyTag::SlotOf(*a), ProxyTag::SlotOf(*b));
+}
+
+// Bullet asks one process-wide hook whether two children of two compounds (a body's and a
+// group's) may collide; neither the world nor the dispatcher has a hook of its own for it, and
+// only a collision algorithm of our own would. The hook needs no world: each child shape names
+// its collider, and the collider the world it is registered in. So it is installed once, by
+// the first world made, and stays for the process, also between worlds (an unregistered
+// collider's children may always collide). Nothing else may set it.
+void PhysicsWorld::Impl::InstallChildPairHook() {
+  assert((!gCompoundCompoundChildShapePairCallback || gCompoundCompoundChildShapePairCallback == &ChildPairCallback) &&
+         "PhysicsWorld: something else set Bullet's compound child-pair hook");
+  gCompoundCompoundChildShapePairCallback = &ChildPairCallback;
 }
 
 void PhysicsWorld::Impl::GroupPairsCallback(void* impl, const btCollisionObject& a, const btCollisionObject& b) {

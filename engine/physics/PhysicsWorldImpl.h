@@ -1,8 +1,9 @@
 #pragma once
-// PhysicsWorld::Impl: the world's tables and Bullet objects. Internal to engine/physics:
-// PhysicsWorld.cpp holds the world, its colliders, queries and triggers; PhysicsWorldBodies.cpp
-// the simulated rigid bodies; PhysicsWorldJoints.cpp the joints' constraints;
-// PhysicsWorldGroups.cpp the moving groups, whose colliders share one compound shape.
+// PhysicsWorld::Impl: the world's Bullet objects and its collision space, the space the road's
+// triggers and queries live in. Internal to engine/physics: PhysicsWorld.cpp holds the world,
+// its colliders, queries and triggers; PhysicsWorldGroups.cpp the moving groups, whose
+// colliders share one compound shape. The simulation (rigid bodies, joints) is its Dynamics,
+// which shares the Bullet world and asks it for the colliders a body is made of.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -15,44 +16,22 @@
 #include "engine/math/Types.h"
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/ColliderGeometry.h"
-#include "engine/physics/Joint.h"
+#include "engine/physics/ColliderPlacement.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldDetail.h"
+#include "engine/physics/PhysicsWorldDynamics.h"
+#include "engine/physics/ProxyTag.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TriggerPairs.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
-#include "engine/scene/Ref.h"
 
 namespace lf {
 
 namespace physics_detail {
 
-// Bullet objects carry what they stand for in their user index 2.
-enum ProxyFlags : int {
-  kColliderProxy = 1 << 0,  // a Collider's object; user pointer: the Collider, user index: slot
-  kBodyProxy = 1 << 1,      // a simulated Rigidbody; user index: body slot
-  kTriggerProxy = 1 << 2,   // the collider is a trigger volume
-  kDrivenProxy = 1 << 3,    // the collider moves with a simulated body (part of its shape)
-  kGroupProxy = 1 << 4,     // a MovingGroup's compound; user index: group slot. With
-                            // kTriggerProxy: some of its colliders are triggers
-};
-
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
-
-// The index of a slot to fill: a freed one first, else a new one at the end.
-template <class Slot>
-int TakeSlot(std::vector<Slot>& slots, std::vector<int>& freed) {
-  if (!freed.empty()) {
-    int index = freed.back();
-    freed.pop_back();
-    return index;
-  }
-  slots.emplace_back();
-  return static_cast<int>(slots.size()) - 1;
-}
+using Role = ProxyTag::Role;
 
 // Pairs exist only where someone needs them: a trigger watching a collider, or a simulated
 // body against something solid. Two colliders that merely move (the scrolling road) never pair.
@@ -89,8 +68,10 @@ inline bool SameScale(Vec3 a, Vec3 b) {
   return std::max({d.x, d.y, d.z}) <= 1e-5f * std::max({std::abs(a.x), std::abs(a.y), std::abs(a.z), 1.0f});
 }
 
-// Child `child` of a group's compound: its shape carries its collider (user pointer) and slot
-// (user index).
+// The bones of one ragdoll overlap at their joints; they must not push each other apart.
+inline bool Related(const GameObject& x, const GameObject& y) { return &x == &y || x.IsChildOf(&y) || y.IsChildOf(&x); }
+
+// Child `child` of a group's compound: its shape is tagged with its collider.
 inline const btCollisionShape* ChildShape(const btCollisionObject& group, int child) {
   return static_cast<const btCompoundShape*>(group.getCollisionShape())->getChildShape(child);
 }
@@ -144,7 +125,7 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 
 }  // namespace physics_detail
 
-class PhysicsWorld::Impl {
+class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
  public:
   struct ColliderSlot {
     Collider* collider = nullptr;  // null: free slot
@@ -155,12 +136,11 @@ class PhysicsWorld::Impl {
     uint64_t version = 0;  // the object's WorldVersion when the pose was last taken
     int layer = 0;
     Vec3 scale{1.0f};
-    int body = -1;  // the simulated body this collider is part of, or -1
-    // In a group: its slot, the child index in the group's compound (the collider's object is
-    // then out of Bullet's world), and the largest LocalStamp from the object up to the
-    // group's object when the pose in the group was last taken.
-    int group = -1;
-    int child = -1;
+    bool trigger = false;  // as it registered: its Bullet object was made for that
+    // As a group's child its own object is out of Bullet's world.
+    ColliderPlacement placement;
+    // As a group's child: the largest LocalStamp from the object up to the group's object
+    // when the pose in the group was last taken.
     uint64_t chainStamp = 0;
   };
 
@@ -175,39 +155,7 @@ class PhysicsWorld::Impl {
     bool boundsGrew = false;   // a member moved: the broadphase needs the new bounds
     int layerBits = 0;         // broadphase group: the members' layers
     int maskBits = 0;          // broadphase mask: what the members' layers interact with
-  };
-
-  struct BodySlot {
-    Rigidbody* rb = nullptr;  // null: free slot
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    bool simulated = false;
-    int depth = 0;                  // of its object in the hierarchy
-    bool shapeDirty = false;        // its colliders changed: rebuild the compound
-    uint64_t versionAfterWrite = 0; // the object's WorldVersion after the last write-back
-    int layer = 0;
-    // What was last handed to Bullet.
-    float mass = 0.0f;
-    float drag = 0.0f;
-    float angularDrag = 0.0f;
-    bool useGravity = false;
-  };
-
-  // A constraint joins the connected side (A) to the joint's own body (B). A side that is not
-  // simulated is Bullet's fixed body, with its frame in world space.
-  struct JointSlot {
-    Joint* joint = nullptr;  // null: free slot
-    Ref<Rigidbody> body;     // on the joint's object; empty: the joint holds nothing
-    Ref<Rigidbody> connected;
-    bool toWorld = false;  // no connected body: held to the world where it was
-    JointLimits limits;
-    btTransform frameInBody = btTransform::getIdentity();       // the joint's frame in its body's space
-    btTransform frameInConnected = btTransform::getIdentity();  // ... in the connected body's space, or in the world
-    std::unique_ptr<btTypedConstraint> constraint;
-    const btRigidBody* a = nullptr;  // what the constraint joins
-    const btRigidBody* b = nullptr;
-    uint64_t versionA = 0;  // a kinematic side's WorldVersion when its frame was last set
-    uint64_t versionB = 0;
+    bool holdsTrigger = false; // a member is a trigger volume (its role says so)
   };
 
   explicit Impl(PhysicsWorld& owner);
@@ -216,10 +164,6 @@ class PhysicsWorld::Impl {
   // ---- registration
   void Register(Collider& c);
   void Unregister(Collider& c);
-  void Register(Rigidbody& rb);
-  void Unregister(Rigidbody& rb);
-  void Register(Joint& joint);
-  void Unregister(Joint& joint);
 
   // ---- the step
   void Step(float dt);
@@ -241,24 +185,25 @@ class PhysicsWorld::Impl {
   // algorithm's for child pairs (a child shape carries its collider and slot).
   static void GroupPairsCallback(void* impl, const btCollisionObject& a, const btCollisionObject& b);
   static bool ChildPairCallback(const btCollisionShape* a, const btCollisionShape* b);
+  static void InstallChildPairHook();
 
   // ---- queries
   std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, bool hitTriggers,
                                     const GameObject* ignore);
   std::vector<Collider*> OverlapSphere(Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
   std::optional<RaycastHit> Sweep(const Collider& c, Vec3 from, Vec3 motion, LayerMask mask, const GameObject* ignore);
-  Vec3 Velocity(const Rigidbody& rb) const;
-  Vec3 AngularVelocity(const Rigidbody& rb) const;
-  bool JointHolds(const Joint& joint) const;
 
   // ---- settings
   void SetLayers(const PhysicsLayers& layers);
-  void SetGravity(Vec3 gravity);
   size_t ColliderCount() const { return colliders_.size() - freeColliders_.size(); }
   size_t TouchingTriggerPairCount() const { return pairs_.Count(); }
-  size_t ConstraintCount() const { return static_cast<size_t>(world_.getNumConstraints()); }
   const PhysicsLayers& Layers() const { return layers_; }
-  Vec3 Gravity() const { return gravity_; }
+  Dynamics& dynamics() { return dynamics_; }
+  const Dynamics& dynamics() const { return dynamics_; }
+
+  // ---- a body's parts (Dynamics::Parts)
+  void Gather(int body, const Rigidbody& rb, btCompoundShape& compound, const btTransform& toBody) override;
+  void FreeAll(int body) override;
 
  private:
   // ---- colliders (PhysicsWorld.cpp)
@@ -267,32 +212,11 @@ class PhysicsWorld::Impl {
   void FollowObject(ColliderSlot& s);
   void AddCollider(ColliderSlot& s);
   void Readd(ColliderSlot& s);
-  void SetDriven(ColliderSlot& s, int body);
+  // The placement's moves as Bullet sees them.
+  void RetagRole(ColliderSlot& s);
+  void MakePart(int slot, int body);
+  void MakeSingle(int slot);
   void DetachFromBody(ColliderSlot& s);
-  BodySlot* SimulatedBodyOf(const Collider& c);
-
-  // ---- bodies (PhysicsWorldBodies.cpp)
-  void UpdateBodies();
-  btTransform ObjectPose(const GameObject& object) const;
-  void StartSimulating(int index);
-  void StopSimulating(int index);
-  void AddBody(BodySlot& b);
-  void ReaddBody(BodySlot& b);
-  void RebuildCompound(int index);
-  void ApplyFields(BodySlot& b, bool all = false);
-  void FollowIfMoved(BodySlot& b);
-  void ApplyImpulses(BodySlot& b);
-  void WriteBackBodies();
-
-  // ---- joints (PhysicsWorldJoints.cpp)
-  void UpdateJoints();
-  void UpdateJoint(JointSlot& j);
-  BodySlot* RegisteredBody(const Ref<Rigidbody>& ref);
-  void MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
-                      const btTransform& frameB);
-  void DropConstraint(JointSlot& j);
-  // Before a body leaves the simulation: no constraint may point at it.
-  void DropConstraintsOf(const btRigidBody* body);
 
   // ---- triggers (PhysicsWorld.cpp)
   bool Live(TriggerPairs::Side side) const;
@@ -301,7 +225,6 @@ class PhysicsWorld::Impl {
   void DeliverTriggerEvents();
   RaycastHit MakeHit(int slot, Vec3 point, Vec3 normal, float distance) const;
   btTransform WorldPose(const ColliderSlot& s) const;
-  void OverlapCandidates(const btCollisionObject& o, Vec3 centre, float radius, LayerMask mask, bool includeTriggers);
 
   // ---- groups (PhysicsWorldGroups.cpp)
   int GroupOf(const Collider& c) const;
@@ -336,23 +259,22 @@ class PhysicsWorld::Impl {
   physics_detail::SteppedWorld world_;
 
   PhysicsLayers layers_;
-  Vec3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<ColliderSlot> colliders_;
   std::vector<int> freeColliders_;
-  std::vector<BodySlot> bodies_;
-  std::vector<int> freeBodies_;
+  // After the Bullet world and the layers; its bodies' compounds go before the collider
+  // shapes they hold, and after the groups (Bullet's heap hands blocks out again in the order
+  // they were freed, so the order here shapes the next world's memory).
+  Dynamics dynamics_;
   uint32_t lastSerial_ = 0;
-  std::vector<int> simulated_;  // simulated bodies, parents before their children
   std::vector<GroupSlot> groups_;
   std::vector<int> freeGroups_;
   size_t groupedColliders_ = 0;
-  std::vector<JointSlot> joints_;
-  std::vector<int> freeJoints_;
   bool stepping_ = false;
 
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
   std::vector<int> candidates_;  // collider slots
+  std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;
   mutable std::vector<int> touchingB_;
 };

@@ -1,11 +1,12 @@
-// The joints' half of PhysicsWorld::Impl: each step, a joint's constraint is made again when
-// one of its bodies started or stopped simulating, and dropped while it cannot hold.
+// The joints of PhysicsWorld::Dynamics: each step, a joint's constraint is made again when one
+// of its bodies started or stopped simulating, and dropped while it cannot hold.
 #include <cassert>
 #include <cmath>
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsWorldDetail.h"
+#include "engine/physics/PhysicsWorldDynamics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -67,7 +68,7 @@ void SetFrames(btTypedConstraint& c, const btTransform& frameA, const btTransfor
 
 }  // namespace
 
-void PhysicsWorld::Impl::Register(Joint& joint) {
+void PhysicsWorld::Dynamics::Register(Joint& joint) {
   assert(!joint.link_.world && "PhysicsWorld::Register: joint is already registered");
   int index = TakeSlot(joints_, freeJoints_);
   JointSlot& j = joints_[index];
@@ -96,7 +97,7 @@ void PhysicsWorld::Impl::Register(Joint& joint) {
   j.frameInConnected = connected ? ObjectPose(connected->gameObject()).inverse() * frame : frame;
 }
 
-void PhysicsWorld::Impl::Unregister(Joint& joint) {
+void PhysicsWorld::Dynamics::Unregister(Joint& joint) {
   int index = joint.link_.slot;
   assert(index >= 0 && index < static_cast<int>(joints_.size()) && joints_[index].joint == &joint &&
          "PhysicsWorld::Unregister: joint is not registered here");
@@ -108,22 +109,22 @@ void PhysicsWorld::Impl::Unregister(Joint& joint) {
   joint.link_.slot = -1;
 }
 
-bool PhysicsWorld::Impl::JointHolds(const Joint& joint) const {
+bool PhysicsWorld::Dynamics::JointHolds(const Joint& joint) const {
   return joint.link_.world == &owner_ && joints_[joint.link_.slot].constraint != nullptr;
 }
 
-void PhysicsWorld::Impl::UpdateJoints() {
+void PhysicsWorld::Dynamics::UpdateJoints() {
   for (JointSlot& j : joints_)
     if (j.joint) UpdateJoint(j);
 }
 
-PhysicsWorld::Impl::BodySlot* PhysicsWorld::Impl::RegisteredBody(const Ref<Rigidbody>& ref) {
+PhysicsWorld::Dynamics::BodySlot* PhysicsWorld::Dynamics::RegisteredBody(const Ref<Rigidbody>& ref) {
   Rigidbody* rb = ref.Get();
   if (!rb || rb->link_.world != &owner_) return nullptr;
   return &bodies_[rb->link_.slot];
 }
 
-void PhysicsWorld::Impl::UpdateJoint(JointSlot& j) {
+void PhysicsWorld::Dynamics::UpdateJoint(JointSlot& j) {
   BodySlot* own = RegisteredBody(j.body);
   BodySlot* connected = j.toWorld ? nullptr : RegisteredBody(j.connected);
   bool ends = own && (j.toWorld || connected);
@@ -156,7 +157,7 @@ void PhysicsWorld::Impl::UpdateJoint(JointSlot& j) {
   }
 }
 
-void PhysicsWorld::Impl::MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
+void PhysicsWorld::Dynamics::MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBody& b, const btTransform& frameA,
                                         const btTransform& frameB) {
   const JointLimits& l = j.limits;
   if (l.kind == JointLimits::Kind::Hinge) {
@@ -177,7 +178,7 @@ void PhysicsWorld::Impl::MakeConstraint(JointSlot& j, btRigidBody& a, btRigidBod
   b.activate();
 }
 
-void PhysicsWorld::Impl::DropConstraint(JointSlot& j) {
+void PhysicsWorld::Dynamics::DropConstraint(JointSlot& j) {
   if (!j.constraint) return;
   world_.removeConstraint(j.constraint.get());
   j.constraint.reset();
@@ -185,7 +186,7 @@ void PhysicsWorld::Impl::DropConstraint(JointSlot& j) {
   j.b = nullptr;
 }
 
-void PhysicsWorld::Impl::DropConstraintsOf(const btRigidBody* body) {
+void PhysicsWorld::Dynamics::DropConstraintsOf(const btRigidBody* body) {
   for (JointSlot& j : joints_)
     if (j.constraint && (j.a == body || j.b == body)) DropConstraint(j);
 }

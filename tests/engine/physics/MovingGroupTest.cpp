@@ -317,29 +317,62 @@ TEST(MovingGroup, SteppingAllocatesNothingOnceWarm) {
   EXPECT_GT(t.player->GetComponent<EntryCounter>()->entries, entriesBefore) << "pickups should pass the player";
 }
 
+// A chunk with a moving group and a floor (and what `more` adds to it), and a ball with a
+// Rigidbody above the floor.
+struct BallOverChunk {
+  GameObject* chunk = nullptr;
+  GameObject* ball = nullptr;
+};
+
+template <class More>
+BallOverChunk LoadBallOverChunk(Road& t, bool kinematic, More more) {
+  BallOverChunk made;
+  t.Load([&](Scene& s) {
+    made.chunk = s.CreateObject("Chunk");
+    made.chunk->AddComponent<MovingGroup>();
+    BoxObject(s, "Floor", {0, -0.5f, 0}, {6, 1, 6}, 0, made.chunk);
+    more(s, made.chunk);
+    made.ball = s.CreateObject("Ball", made.chunk);
+    made.ball->transform().SetPosition({0, 3, 0});
+    AddSphere(made.ball, 0.5f);
+    made.ball->AddComponent<Rigidbody>()->isKinematic = kinematic;
+  });
+  return made;
+}
+
 // A body that starts simulating under a group leaves it; it lands on the group's floor and
 // falls through the group's trigger.
 TEST(MovingGroup, BodiesCollideWithTheSolidCollidersOfAGroupOnly) {
   Road t;
-  GameObject* ball = nullptr;
-  GameObject* chunk = nullptr;
-  t.Load([&](Scene& s) {
-    chunk = s.CreateObject("Chunk");
-    chunk->AddComponent<MovingGroup>();
-    BoxObject(s, "Floor", {0, -0.5f, 0}, {6, 1, 6}, 0, chunk);
-    GameObject* zone = BoxObject(s, "Zone", {0, 1.5f, 0}, {2, 0.5f, 2}, 0, chunk);
-    zone->GetComponent<BoxCollider>()->isTrigger = true;
-    ball = s.CreateObject("Ball", chunk);
-    ball->transform().SetPosition({0, 3, 0});
-    AddSphere(ball, 0.5f);
-    ball->AddComponent<Rigidbody>()->isKinematic = true;
-  });
+  GameObject* ball = LoadBallOverChunk(t, true, [](Scene& s, GameObject* chunk) {
+                       GameObject* zone = BoxObject(s, "Zone", {0, 1.5f, 0}, {2, 0.5f, 2}, 0, chunk);
+                       zone->GetComponent<BoxCollider>()->isTrigger = true;
+                     }).ball;
   t.Step();
   EXPECT_EQ(t.world.GroupedColliderCount(), 3u);
   ball->GetComponent<Rigidbody>()->isKinematic = false;
   t.Step(120);
   EXPECT_EQ(t.world.GroupedColliderCount(), 2u);
   EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.05f);
+}
+
+// A body's part goes back to its group when the body stops simulating, and from then on moves
+// with the group: rays find it where the group took it.
+TEST(MovingGroup, APartSetFreeRejoinsItsGroup) {
+  Road t;
+  auto [chunk, ball] = LoadBallOverChunk(t, false, [](Scene&, GameObject*) {});
+  t.Step(120);
+  EXPECT_EQ(t.world.GroupedColliderCount(), 1u) << "the falling ball is its body's part";
+  ball->GetComponent<Rigidbody>()->isKinematic = true;
+  t.Step();
+  EXPECT_EQ(t.world.GroupedColliderCount(), 2u);
+  chunk->transform().SetPosition({0, 0, 20});
+  t.Step();
+  EXPECT_EQ(t.world.GroupedColliderCount(), 2u);
+  std::optional<RaycastHit> hit = t.world.Raycast({0, 5, 20}, {0, -1, 0}, 10.0f, kAll, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject, ball);
+  EXPECT_NEAR(hit->point.y, 1.0f, 0.05f);
 }
 
 }  // namespace

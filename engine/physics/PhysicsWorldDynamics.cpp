@@ -1,10 +1,13 @@
-// The rigid-body half of PhysicsWorld::Impl: bodies register, start and stop simulating, take
-// their field changes and impulses, and write their poses back.
+// The bodies of PhysicsWorld::Dynamics: they register, start and stop simulating, take their
+// field changes and impulses, and write their poses back. Joints: PhysicsWorldJoints.cpp.
+#include "engine/physics/PhysicsWorldDynamics.h"
+
 #include <algorithm>
 #include <cassert>
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/PhysicsWorldDetail.h"
+#include "engine/physics/ProxyTag.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -16,7 +19,38 @@ namespace {
 constexpr float kMinMass = 0.001f;  // kg
 }  // namespace
 
-void PhysicsWorld::Impl::Register(Rigidbody& rb) {
+PhysicsWorld::Dynamics::Dynamics(PhysicsWorld& owner, btDiscreteDynamicsWorld& world, const PhysicsLayers& layers,
+                                 Parts& parts)
+    : owner_(owner), world_(world), layers_(layers), parts_(parts) {
+  world_.setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::Dynamics::~Dynamics() {
+  ReleaseJoints();
+  ReleaseBodies();
+}
+
+void PhysicsWorld::Dynamics::ReleaseJoints() {
+  for (JointSlot& j : joints_) {
+    if (!j.joint) continue;
+    DropConstraint(j);
+    j.joint->link_.world = nullptr;
+    j.joint->link_.slot = -1;
+    j.joint = nullptr;
+  }
+}
+
+void PhysicsWorld::Dynamics::ReleaseBodies() {
+  for (BodySlot& b : bodies_) {
+    if (!b.rb) continue;
+    if (b.simulated) world_.removeRigidBody(b.body.get());
+    b.rb->link_.world = nullptr;
+    b.rb->link_.slot = -1;
+    b.rb = nullptr;
+  }
+}
+
+void PhysicsWorld::Dynamics::Register(Rigidbody& rb) {
   assert(!rb.link_.world && "PhysicsWorld::Register: body is already registered");
   int index = TakeSlot(bodies_, freeBodies_);
   BodySlot& b = bodies_[index];
@@ -27,7 +61,7 @@ void PhysicsWorld::Impl::Register(Rigidbody& rb) {
   rb.link_.slot = index;
 }
 
-void PhysicsWorld::Impl::Unregister(Rigidbody& rb) {
+void PhysicsWorld::Dynamics::Unregister(Rigidbody& rb) {
   int index = rb.link_.slot;
   assert(index >= 0 && index < static_cast<int>(bodies_.size()) && bodies_[index].rb == &rb &&
          "PhysicsWorld::Unregister: body is not registered here");
@@ -39,17 +73,53 @@ void PhysicsWorld::Impl::Unregister(Rigidbody& rb) {
   rb.link_.slot = -1;
 }
 
-Vec3 PhysicsWorld::Impl::Velocity(const Rigidbody& rb) const {
+Vec3 PhysicsWorld::Dynamics::Velocity(const Rigidbody& rb) const {
   const BodySlot& b = bodies_[rb.link_.slot];
   return b.simulated ? ToVec(b.body->getLinearVelocity()) : Vec3(0.0f);
 }
 
-Vec3 PhysicsWorld::Impl::AngularVelocity(const Rigidbody& rb) const {
+Vec3 PhysicsWorld::Dynamics::AngularVelocity(const Rigidbody& rb) const {
   const BodySlot& b = bodies_[rb.link_.slot];
   return b.simulated ? ToVec(b.body->getAngularVelocity()) : Vec3(0.0f);
 }
 
-void PhysicsWorld::Impl::UpdateBodies() {
+void PhysicsWorld::Dynamics::Update() {
+  UpdateBodies();
+  UpdateJoints();
+}
+
+void PhysicsWorld::Dynamics::Refilter() {
+  for (BodySlot& b : bodies_)
+    if (b.rb && b.simulated) ReaddBody(b);
+}
+
+void PhysicsWorld::Dynamics::SetGravity(Vec3 gravity) {
+  gravity_ = gravity;
+  world_.setGravity(ToBt(gravity));
+  for (BodySlot& b : bodies_)
+    if (b.rb && b.simulated) {
+      b.body->setGravity(b.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+      b.body->activate();
+    }
+}
+
+void PhysicsWorld::Dynamics::ColliderJoined(const Collider& c) {
+  if (c.isTrigger || simulated_.empty()) return;
+  Rigidbody* rb = c.AttachedRigidbody();
+  if (!rb || rb->link_.world != &owner_) return;
+  BodySlot& b = bodies_[rb->link_.slot];
+  if (b.simulated) b.shapeDirty = true;
+}
+
+void PhysicsWorld::Dynamics::DropPart(int body, btCollisionShape& shape) {
+  BodySlot& b = bodies_[body];
+  b.compound->removeChildShape(&shape);
+  b.shapeDirty = true;
+}
+
+const GameObject& PhysicsWorld::Dynamics::BodyObject(int body) const { return bodies_[body].rb->gameObject(); }
+
+void PhysicsWorld::Dynamics::UpdateBodies() {
   for (int i = 0; i < static_cast<int>(bodies_.size()); ++i) {
     BodySlot& b = bodies_[i];
     if (!b.rb) continue;
@@ -67,22 +137,15 @@ void PhysicsWorld::Impl::UpdateBodies() {
   }
 }
 
-btTransform PhysicsWorld::Impl::ObjectPose(const GameObject& object) const {
-  const Transform& t = object.transform();
-  return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
-}
-
-void PhysicsWorld::Impl::StartSimulating(int index) {
+void PhysicsWorld::Dynamics::StartSimulating(int index) {
   BodySlot& b = bodies_[index];
   if (!b.compound) b.compound = std::make_unique<btCompoundShape>();
   if (!b.body) {
     btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserIndex2(kBodyProxy);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   }
-  b.body->setUserIndex(index);
-  b.body->setUserPointer(b.rb);
+  ProxyTag::TagBody(*b.body, *b.rb, index);
   btTransform pose = ObjectPose(b.rb->gameObject());
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
@@ -103,57 +166,39 @@ void PhysicsWorld::Impl::StartSimulating(int index) {
   b.versionAfterWrite = b.rb->transform().WorldVersion();
 }
 
-void PhysicsWorld::Impl::StopSimulating(int index) {
+void PhysicsWorld::Dynamics::StopSimulating(int index) {
   BodySlot& b = bodies_[index];
   DropConstraintsOf(b.body.get());
   world_.removeRigidBody(b.body.get());
   b.simulated = false;
   simulated_.erase(std::find(simulated_.begin(), simulated_.end(), index));
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == index) SetDriven(s, -1);
+  parts_.FreeAll(index);
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
 }
 
-void PhysicsWorld::Impl::AddBody(BodySlot& b) {
+void PhysicsWorld::Dynamics::AddBody(BodySlot& b) {
   world_.addRigidBody(b.body.get(), static_cast<int>(LayerMask::Of(b.layer).bits),
                       static_cast<int>(layers_.InteractionMask(b.layer).bits));
 }
 
-void PhysicsWorld::Impl::ReaddBody(BodySlot& b) {
+void PhysicsWorld::Dynamics::ReaddBody(BodySlot& b) {
   world_.removeRigidBody(b.body.get());
   AddBody(b);
 }
 
 // The body's shape is every solid collider whose nearest enabled Rigidbody it is.
-void PhysicsWorld::Impl::RebuildCompound(int index) {
+void PhysicsWorld::Dynamics::RebuildCompound(int index) {
   BodySlot& b = bodies_[index];
   while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-  scratchColliders_.clear();
-  b.rb->gameObject().GetComponentsInChildren(scratchColliders_);
-  btTransform toBody = ObjectPose(b.rb->gameObject()).inverse();
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == index) s.body = -2;  // still ours if found below
-  for (Collider* c : scratchColliders_) {
-    if (c->link_.world != &owner_ || c->isTrigger || c->AttachedRigidbody() != b.rb)
-      continue;
-    ColliderSlot& s = colliders_[c->link_.slot];
-    if (s.group >= 0) LeaveGroup(c->link_.slot);  // the body moves it from now on
-    if (s.collider->transform().WorldVersion() != s.version) FollowObject(s);
-    b.compound->addChildShape(toBody * s.object->getWorldTransform(), s.shape.get());
-    bool wasOurs = s.body == -2;
-    s.body = index;
-    if (!wasOurs) SetDriven(s, index);
-  }
-  for (ColliderSlot& s : colliders_)
-    if (s.collider && s.body == -2) SetDriven(s, -1);
+  parts_.Gather(index, *b.rb, *b.compound, ObjectPose(b.rb->gameObject()).inverse());
   if (btBroadphaseProxy* proxy = b.body->getBroadphaseHandle())
-    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_.getDispatcher());
   b.shapeDirty = false;
   b.mass = -1.0f;  // the inertia follows the new shape at the next ApplyFields
 }
 
 // Hands changed fields to Bullet; `all` hands over every one (a body starting to simulate).
-void PhysicsWorld::Impl::ApplyFields(BodySlot& b, bool all) {
+void PhysicsWorld::Dynamics::ApplyFields(BodySlot& b, bool all) {
   Rigidbody& rb = *b.rb;
   float mass = std::max(rb.mass, kMinMass);
   if (all || mass != b.mass) {
@@ -186,7 +231,7 @@ void PhysicsWorld::Impl::ApplyFields(BodySlot& b, bool all) {
 
 // Something other than physics moved the object (a parent scrolling, a script): the body
 // jumps there and keeps its velocity.
-void PhysicsWorld::Impl::FollowIfMoved(BodySlot& b) {
+void PhysicsWorld::Dynamics::FollowIfMoved(BodySlot& b) {
   const Transform& t = b.rb->transform();
   if (t.WorldVersion() == b.versionAfterWrite) return;
   btTransform pose = ObjectPose(b.rb->gameObject());
@@ -196,7 +241,7 @@ void PhysicsWorld::Impl::FollowIfMoved(BodySlot& b) {
   b.versionAfterWrite = t.WorldVersion();
 }
 
-void PhysicsWorld::Impl::ApplyImpulses(BodySlot& b) {
+void PhysicsWorld::Dynamics::ApplyImpulses(BodySlot& b) {
   Rigidbody& rb = *b.rb;
   if (rb.pendingImpulse_ != Vec3(0.0f)) {
     b.body->activate();
@@ -210,7 +255,7 @@ void PhysicsWorld::Impl::ApplyImpulses(BodySlot& b) {
 
 // Parents go before their children: a ragdoll's pelvis moves its limbs' objects, and then
 // each limb's own pose replaces that.
-void PhysicsWorld::Impl::WriteBackBodies() {
+void PhysicsWorld::Dynamics::WriteBack() {
   for (int index : simulated_) {
     BodySlot& b = bodies_[index];
     if (!b.body->isActive()) continue;
