@@ -21,8 +21,8 @@
 // `level` is the level being played, from 1 as the services' reports name it (checkpoints
 // crossed since the store was emptied, plus one); `seconds` is game time.
 //
-//   Install()   puts itself on the bus's observer slot, handing on every broadcast to the
-//               observer that was there (the trace), which it restores when destroyed.
+//   Install()   adds itself to the bus's observers, after those already there (the trace),
+//               until it is destroyed.
 //   AfterFrame  writes the frame's rows; call it after every frame.
 //   Finish      writes the end row.
 #include <cstdint>
@@ -79,8 +79,7 @@ class RunReport final : public EventManager::Observer {
   void Fail();
 
   std::FILE* file_;
-  EventManager::Observer* next_ = nullptr;
-  bool installed_ = false;
+  Connection observing_;
   bool failed_ = false;
   std::vector<Pending> pending_;
   State last_;

@@ -96,12 +96,12 @@ std::unique_ptr<EventTrace> EventTrace::Start(const std::string& path, std::stri
     return nullptr;
   }
   std::unique_ptr<EventTrace> trace(new EventTrace(file));
-  EventManager::SetObserver(trace.get());
+  trace->observing_ = EventManager::AddObserver(*trace);
   return trace;
 }
 
 EventTrace::~EventTrace() {
-  if (EventManager::GetObserver() == this) EventManager::SetObserver(nullptr);
+  observing_.Disconnect();
   std::fclose(file_);
 }
 

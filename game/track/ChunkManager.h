@@ -8,7 +8,6 @@
 //           frame on, and the rows stay joined.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -42,7 +41,6 @@ class ChunkManager : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnSlowDown(SlowDownEvent& obj);
   void OnSpeedBoosterPickUp(BoosterSpeedCollectEvent& obj);
@@ -53,7 +51,6 @@ class ChunkManager : public Component {
   float _slowDownSpeedModifier = 1.0f;
   float _speedUpModifier = 1.0f;
   float _frameSpeed = -1.0f;  // below 0 until the first Update
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf
