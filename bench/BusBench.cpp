@@ -40,6 +40,7 @@ void BM_Bus(benchmark::State& state) {
   EventManager::Clear();
   auto receivers = MakeReceivers(static_cast<int>(state.range(0)));
   std::vector<Connection> connections;
+  connections.reserve(receivers.size());  // its growth would scatter the list's storage
   for (auto& r : receivers) connections.push_back(EventManager::AddListener<BenchEvent, &Receiver::OnBench>(r.get()));
   BenchEvent evt;
   for (auto _ : state) EventManager::Broadcast(evt);
@@ -52,6 +53,7 @@ void BM_BusMemberArgument(benchmark::State& state) {
   EventManager::Clear();
   auto receivers = MakeReceivers(static_cast<int>(state.range(0)));
   std::vector<Connection> connections;
+  connections.reserve(receivers.size());  // its growth would scatter the list's storage
   for (auto& r : receivers) connections.push_back(EventManager::AddListener<BenchEvent>(r.get(), &Receiver::OnBench));
   BenchEvent evt;
   for (auto _ : state) EventManager::Broadcast(evt);
@@ -134,6 +136,8 @@ Classes SetUpClasses(benchmark::State& state) {
   EventManager::Clear();
   Classes classes;
   for (int64_t i = 0; i < state.range(0); ++i) classes.receivers.push_back(std::make_unique<NumberedReceiver>());
+  // Room made first, so that its growth does not scatter the lists' storage over the heap.
+  classes.connections.reserve(classes.receivers.size() * kClasses);
   SubscribeNumbered(std::make_integer_sequence<int, kClasses>{}, classes);
   return classes;
 }

@@ -77,7 +77,7 @@ class MulticastList {
   template <class Call>
   void Raise(Call&& call) const {
     Block* block = block_;
-    if (!block || block->slots.empty()) return;
+    if (!block) return;
     Hold hold(block);
     for (const Slot *s = block->slots.data(), *end = s + block->slots.size(); s != end; ++s)
       if (!s->removed) call(s->entry);
