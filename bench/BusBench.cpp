@@ -39,7 +39,9 @@ std::vector<std::unique_ptr<Receiver>> MakeReceivers(int n) {
 void BM_Bus(benchmark::State& state) {
   EventManager::Clear();
   auto receivers = MakeReceivers(static_cast<int>(state.range(0)));
-  for (auto& r : receivers) EventManager::AddListener<BenchEvent, &Receiver::OnBench>(r.get());
+  std::vector<Connection> connections;
+  connections.reserve(receivers.size());  // its growth would scatter the list's storage
+  for (auto& r : receivers) connections.push_back(EventManager::AddListener<BenchEvent, &Receiver::OnBench>(r.get()));
   BenchEvent evt;
   for (auto _ : state) EventManager::Broadcast(evt);
   EventManager::Clear();
@@ -50,7 +52,9 @@ BENCHMARK(BM_Bus)->Arg(1)->Arg(5)->Arg(32);
 void BM_BusMemberArgument(benchmark::State& state) {
   EventManager::Clear();
   auto receivers = MakeReceivers(static_cast<int>(state.range(0)));
-  for (auto& r : receivers) EventManager::AddListener<BenchEvent>(r.get(), &Receiver::OnBench);
+  std::vector<Connection> connections;
+  connections.reserve(receivers.size());  // its growth would scatter the list's storage
+  for (auto& r : receivers) connections.push_back(EventManager::AddListener<BenchEvent>(r.get(), &Receiver::OnBench));
   BenchEvent evt;
   for (auto _ : state) EventManager::Broadcast(evt);
   EventManager::Clear();
@@ -114,26 +118,33 @@ struct NumberedReceiver {
 
 constexpr int kClasses = 200;
 
-template <int... N>
-std::vector<std::unique_ptr<GameEvent>> SubscribeNumbered(std::integer_sequence<int, N...>,
-                                                          std::vector<std::unique_ptr<NumberedReceiver>>& receivers) {
+// Receivers, their connections and one event of each class.
+struct Classes {
+  std::vector<std::unique_ptr<NumberedReceiver>> receivers;
+  std::vector<Connection> connections;
   std::vector<std::unique_ptr<GameEvent>> events;
-  (events.push_back(std::make_unique<NumberedEvent<N>>()), ...);
-  for (auto& r : receivers) (EventManager::AddListener<NumberedEvent<N>, &NumberedReceiver::On<N>>(r.get()), ...);
-  return events;
+};
+
+template <int... N>
+void SubscribeNumbered(std::integer_sequence<int, N...>, Classes& classes) {
+  (classes.events.push_back(std::make_unique<NumberedEvent<N>>()), ...);
+  for (auto& r : classes.receivers)
+    (classes.connections.push_back(EventManager::AddListener<NumberedEvent<N>, &NumberedReceiver::On<N>>(r.get())), ...);
 }
 
-std::vector<std::unique_ptr<GameEvent>> SetUpClasses(benchmark::State& state,
-                                                     std::vector<std::unique_ptr<NumberedReceiver>>& receivers) {
+Classes SetUpClasses(benchmark::State& state) {
   EventManager::Clear();
-  for (int64_t i = 0; i < state.range(0); ++i) receivers.push_back(std::make_unique<NumberedReceiver>());
-  return SubscribeNumbered(std::make_integer_sequence<int, kClasses>{}, receivers);
+  Classes classes;
+  for (int64_t i = 0; i < state.range(0); ++i) classes.receivers.push_back(std::make_unique<NumberedReceiver>());
+  // Room made first, so that its growth does not scatter the lists' storage over the heap.
+  classes.connections.reserve(classes.receivers.size() * kClasses);
+  SubscribeNumbered(std::make_integer_sequence<int, kClasses>{}, classes);
+  return classes;
 }
 
 // One class broadcast while 200 have handlers: compare with BM_Bus.
 void BM_Bus200Classes(benchmark::State& state) {
-  std::vector<std::unique_ptr<NumberedReceiver>> receivers;
-  auto events = SetUpClasses(state, receivers);
+  Classes classes = SetUpClasses(state);
   // Known at the call, as a shared instance is, like BM_Bus's event.
   NumberedEvent<kClasses - 1> evt;
   for (auto _ : state) EventManager::Broadcast(evt);
@@ -145,8 +156,8 @@ BENCHMARK(BM_Bus200Classes)->Arg(1)->Arg(5)->Arg(32);
 // comes from a virtual call, and each class has its own handler code, so this measures the
 // cost of cold lists and unpredicted calls rather than of the table.
 void BM_Bus200ClassesInTurn(benchmark::State& state) {
-  std::vector<std::unique_ptr<NumberedReceiver>> receivers;
-  auto events = SetUpClasses(state, receivers);
+  Classes classes = SetUpClasses(state);
+  const auto& events = classes.events;
   size_t next = 0;
   for (auto _ : state) {
     EventManager::Broadcast(*events[next]);

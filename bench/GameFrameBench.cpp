@@ -23,6 +23,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "support/AllocationCounter.h"
+#include "support/Heard.h"
 
 namespace lf::bench {
 namespace {
@@ -31,24 +32,14 @@ constexpr int kMaxFramesToBoss = 60 * 90;
 constexpr int kFramesOfEntry = 60 * 5;  // the boss drives in and turns to the player
 constexpr int kMeasuredFrames = 60 * 5;
 
-class BossSpawned {
- public:
-  BossSpawned() { EventManager::AddListener<BossSpawnEvent>(this, &BossSpawned::On); }
-  ~BossSpawned() { EventManager::RemoveListener<BossSpawnEvent>(this, &BossSpawned::On); }
-  BossSpawned(const BossSpawned&) = delete;
-  BossSpawned& operator=(const BossSpawned&) = delete;
-  void On(BossSpawnEvent&) { heard = true; }
-  bool heard = false;
-};
-
 // Plays until the boss has come and driven in; false if it never came.
 bool ReachTheBoss(ShippedGame& game) {
-  BossSpawned spawned;
-  for (int f = 0; f < kMaxFramesToBoss && !spawned.heard; ++f) {
+  test::Heard<BossSpawnEvent> spawned;
+  for (int f = 0; f < kMaxFramesToBoss && spawned.Count() == 0; ++f) {
     game.DisarmKillZones();
     game.Frame();
   }
-  if (!spawned.heard) return false;
+  if (spawned.Count() == 0) return false;
   for (int f = 0; f < kFramesOfEntry; ++f) game.Frame();
   return true;
 }

@@ -68,7 +68,7 @@ class ShippedGame {
 
   explicit ShippedGame(Start start, bool drawn = false) : session_(Options()) {
     // The bus still outlives a session: nothing an earlier run subscribed may hear this one.
-    EventManager::SetObserver(nullptr);
+    EventManager::ClearObservers();
     EventManager::Clear();
     Store::SetInt(SaveKeys::SectionNumber, start.section);
     if (start.sturdy) Store::SetInt(SaveKeys::CurrentHealth, 1 << 20);

@@ -58,24 +58,13 @@ std::unique_ptr<RunReport> RunReport::Create(const std::string& path, std::strin
 }
 
 RunReport::~RunReport() {
-  if (installed_ && EventManager::GetObserver() == this) {
-    EventManager::SetObserver(nullptr);
-    EventManager::SetObserver(next_);
-  }
+  observing_.Disconnect();
   std::fclose(file_);
 }
 
-// The bus has one observer slot: the report takes it over from the trace, on purpose, and
-// hands every broadcast on.
-void RunReport::Install() {
-  next_ = EventManager::GetObserver();
-  EventManager::SetObserver(nullptr);
-  EventManager::SetObserver(this);
-  installed_ = true;
-}
+void RunReport::Install() { observing_ = EventManager::AddObserver(*this); }
 
 void RunReport::OnBroadcast(const GameEvent& evt) {
-  if (next_) next_->OnBroadcast(evt);
   if (Is<EnemySpawnedEvent>(evt)) {
     const auto& spawned = static_cast<const EnemySpawnedEvent&>(evt);
     if (const GameObject* enemy = ObjectOfComponent(spawned.EnemyController.Id()))

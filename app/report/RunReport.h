@@ -23,8 +23,8 @@
 // and health come from the run state the game publishes (VarSaver::Run()), the rest from the
 // broadcasts and what SceneLook finds in the scene.
 //
-//   Install()   puts itself on the bus's observer slot, handing on every broadcast to the
-//               observer that was there (the trace), which it restores when destroyed.
+//   Install()   adds itself to the bus's observers, after those already there (the trace),
+//               until it is destroyed.
 //   AfterFrame  writes the frame's rows; call it after every frame.
 //   Finish      writes the end row.
 #include <cstdint>
@@ -80,8 +80,7 @@ class RunReport final : public EventManager::Observer {
   void Fail();
 
   std::FILE* file_;
-  EventManager::Observer* next_ = nullptr;
-  bool installed_ = false;
+  Connection observing_;
   bool failed_ = false;
   std::vector<Pending> pending_;
   State last_;

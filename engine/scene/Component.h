@@ -12,7 +12,8 @@
 //   OnTriggerExit    ... stopped touching (never sent for a disabled or destroyed collider).
 //   OnDisable        when it stops being enabled and active, and before OnDestroy.
 //   OnDestroy        teardown: once, when its object (or it) is destroyed or the scene unloads;
-//                    only for components that were awoken.
+//                    only for components that were awoken. The connections it owns (Own) are
+//                    dropped just before, so none of its listeners is called from then on.
 //   OnApplicationQuit  when the application quits, before teardown.
 //   OnAnimatorIK     the animator's IK pass on its object.
 //
@@ -26,8 +27,11 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/routine/Routine.h"
+#include "engine/scene/Connection.h"
+#include "engine/scene/Connections.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/StableList.h"
@@ -82,6 +86,10 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   virtual void OnAnimatorIK(int /*layer*/) {}
 
+  // Keeps a listener's connection until teardown (see OnDestroy); a clone starts with none.
+  void Own(Connection connection) { connections_.Add(std::move(connection)); }
+  size_t OwnedConnectionCount() const { return connections_.Count(); }
+
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
@@ -114,6 +122,7 @@ class Component : public Object {
   friend class EnabledList;
 
   GameObject* owner_ = nullptr;
+  Connections connections_;
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

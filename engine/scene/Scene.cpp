@@ -188,6 +188,7 @@ void Scene::TearDownComponent(Component* c) {
   DisableComponent(c);
   routines_.StopAll(c);
   c->destroyed_ = true;
+  c->connections_.Clear();
   if (c->awake_) c->OnDestroy();
   DropFromLists(c);
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 
 namespace lf {
@@ -17,6 +19,11 @@ bool Button::Click() {
   if (!CanClick()) return false;
   onClick.Invoke();
   return true;
+}
+
+Connection ListenToClicks(const Ref<Button>& button, std::function<void()> listener) {
+  Button* b = button.Get();
+  return b ? b->onClick.AddListener(std::move(listener)) : Connection();
 }
 
 }  // namespace lf

@@ -6,9 +6,14 @@
 // A `focusable` button can also take the keyboard focus (see UiSystem) and be pressed by key.
 //
 // Lifecycle: no hooks of its own; listeners are runtime state (added in Awake by the
-// component that owns the reaction) and are not copied by Instantiate.
+// component that owns the reaction, which keeps the connection) and are not copied by
+// Instantiate.
+#include <functional>
+
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Connection.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/ClickListeners.h"
 
 namespace lf {
@@ -33,5 +38,8 @@ class Button : public Component {
   // Runs the listeners when CanClick(); says whether it did.
   bool Click();
 };
+
+// Adds a click listener to `button`; an empty connection when the button is unset or gone.
+[[nodiscard]] Connection ListenToClicks(const Ref<Button>& button, std::function<void()> listener);
 
 }  // namespace lf

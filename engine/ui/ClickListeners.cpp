@@ -5,19 +5,13 @@
 
 namespace lf {
 
-ListenerId ClickListeners::AddListener(std::function<void()> listener) {
+Connection ClickListeners::AddListener(std::function<void()> listener) {
   assert(listener && "ClickListeners::AddListener: empty listener");
-  ListenerId id = nextId_++;
-  listeners_.Add({id, std::move(listener)});
-  return id;
-}
-
-bool ClickListeners::RemoveListener(ListenerId id) {
-  return listeners_.RemoveFirst([id](const Entry& e) { return e.id == id; });
+  return listeners_.Add(std::move(listener));
 }
 
 void ClickListeners::Invoke() const {
-  listeners_.Raise([](const Entry& e) { e.call(); });
+  listeners_.Raise([](const std::function<void()>& call) { call(); });
 }
 
 }  // namespace lf

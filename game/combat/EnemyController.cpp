@@ -25,17 +25,13 @@ void EnemyController::Awake() {
   EventManager::Broadcast(evt);
 }
 
-void EnemyController::OnDestroy() {
-  if (EnemyHealthManager* health = enemyHealthManager.Get()) health->EnemyDeathEvent.Remove(this);
-}
-
 void EnemyController::Initialize(int playerDamage, int playerMaxArmor, float playerSpeed) {
   EnemyHealthManager* health = enemyHealthManager.Get();
   if (health) health->Initialize(playerDamage, playerSpeed);
   if (EnemyBulletShooter* gun = enemyShooter.Get()) gun->Initialize(playerMaxArmor);
   if (!health) return;
-  health->EnemyDeathEvent.Remove(this);  // initialised twice, the enemy still dies once
-  health->EnemyDeathEvent.Add(this, [this] { OnEnemyDeathEvent(); });
+  _deathListener.Clear();  // initialised twice, the enemy still dies once
+  _deathListener.Add(health->EnemyDeathEvent.Add([this] { OnEnemyDeathEvent(); }));
 }
 
 void EnemyController::OnEnemyDeathEvent() {

@@ -6,7 +6,6 @@
 //
 //   Awake      broadcasts EnemySpawnedEvent with itself (no manager: the enemy keeps its
 //              designer-set health and gun damage and never dies, see EnemyHealthManager).
-//   OnDestroy  stops listening to the health manager.
 //
 // The death sequence, in order: gun off, death effect, the killed event's Transform set to the
 // hitbox object, hitbox object deactivated (no later ray, overlap or trigger reaches it), the
@@ -14,6 +13,7 @@
 // right, truncated), EnemyKilledEvent broadcast, DelayDestroy(5) started. It all runs inside
 // the TakeDamage call of the killing bullet.
 #include "engine/scene/Component.h"
+#include "engine/scene/Connections.h"
 #include "engine/scene/Ref.h"
 
 namespace lf {
@@ -33,7 +33,6 @@ class EnemyController : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
-  void OnDestroy() override;
 
   // In order: health from playerDamage, the gun's damage from playerMaxArmor, then listening
   // for the death.
@@ -48,6 +47,9 @@ class EnemyController : public Component {
  private:
   int Bounty() const;
   Routine DelayDestroy(float time);
+
+  // Apart from the ones it owns for teardown, so a second Initialize replaces it.
+  Connections _deathListener;
 };
 
 }  // namespace lf

@@ -1,18 +1,17 @@
 #include "game/combat/EnemyManager.h"
 
 #include "game/combat/EnemyController.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
 namespace lf {
 
 void EnemyManager::Awake() {
-  _subscriptions.Add<PlayerDamageChangeEvent, &EnemyManager::OnPlayerDamageChange>(this);
-  _subscriptions.Add<PlayerMaxArmorChangeEvent, &EnemyManager::OnPlayerMaxArmorChange>(this);
-  _subscriptions.Add<LevelSpeedChangeEvent, &EnemyManager::OnSpeedChange>(this);
-  _subscriptions.Add<EnemySpawnedEvent, &EnemyManager::OnEnemySpawned>(this);
+  Own(EventManager::AddListener<PlayerDamageChangeEvent, &EnemyManager::OnPlayerDamageChange>(this));
+  Own(EventManager::AddListener<PlayerMaxArmorChangeEvent, &EnemyManager::OnPlayerMaxArmorChange>(this));
+  Own(EventManager::AddListener<LevelSpeedChangeEvent, &EnemyManager::OnSpeedChange>(this));
+  Own(EventManager::AddListener<EnemySpawnedEvent, &EnemyManager::OnEnemySpawned>(this));
 }
-
-void EnemyManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void EnemyManager::OnPlayerDamageChange(PlayerDamageChangeEvent& obj) { _playerDamage = obj.Damage; }
 

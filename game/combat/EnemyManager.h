@@ -8,9 +8,7 @@
 //
 //   Awake      subscribes to PlayerDamageChangeEvent, PlayerMaxArmorChangeEvent,
 //              LevelSpeedChangeEvent and EnemySpawnedEvent.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -23,7 +21,6 @@ class EnemyManager : public Component {
   LF_COMPONENT(EnemyManager)
  public:
   void Awake() override;
-  void OnDestroy() override;
 
   void OnPlayerDamageChange(PlayerDamageChangeEvent& obj);
   void OnPlayerMaxArmorChange(PlayerMaxArmorChangeEvent& obj);
@@ -38,7 +35,6 @@ class EnemyManager : public Component {
   int _playerDamage = 0;
   int _playerMaxArmor = 0;
   float _playerSpeed = 0.0f;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

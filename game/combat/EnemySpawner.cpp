@@ -19,9 +19,9 @@ void EnemySpawner::VisitFields(FieldVisitor& v) {
   Field(v, "playerTransform", playerTransform);
 }
 
-void EnemySpawner::Awake() { _subscriptions.Add<PlayerFinishLevelEvent, &EnemySpawner::OnPlayerFinish>(this); }
-
-void EnemySpawner::OnDestroy() { _subscriptions.RemoveAll(); }
+void EnemySpawner::Awake() {
+  Own(EventManager::AddListener<PlayerFinishLevelEvent, &EnemySpawner::OnPlayerFinish>(this));
+}
 
 void EnemySpawner::OnPlayerFinish(PlayerFinishLevelEvent&) {
   if (VarSaver::SectionNumber != 1 && VarSaver::SectionNumber != 2) {

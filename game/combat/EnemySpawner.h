@@ -6,7 +6,6 @@
 // lays only straight chunks until the boss dies.
 //
 //   Awake      subscribes to PlayerFinishLevelEvent.
-//   OnDestroy  unsubscribes.
 //
 // A level end in any other section is a fault of the caller: it is logged as an error and
 // nothing is spawned; the run goes on.
@@ -15,7 +14,6 @@
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -32,7 +30,6 @@ class EnemySpawner : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
-  void OnDestroy() override;
 
   void OnPlayerFinish(PlayerFinishLevelEvent& obj);
 
@@ -40,7 +37,6 @@ class EnemySpawner : public Component {
   // The template for section 1 or 2; null when the content left none.
   const GameObject* SectionBoss() const;
 
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -1,7 +1,6 @@
 #include "game/core/EventManager.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 namespace lf {
@@ -25,16 +24,11 @@ void GrowTable(EventClassId cls) {
 
 }  // namespace
 
-void AddAdapter(EventClassId cls, const Adapter& adapter) {
+Connection AddAdapter(EventClassId cls, const Adapter& adapter) {
   if (cls >= HandlerTable::capacity) GrowTable(cls);
   List& list = HandlerTable::lists[cls];
-  if (list.Contains([&](const Adapter& a) { return a.SameHandler(adapter); })) return;
-  list.Add(adapter);
-}
-
-void RemoveAdapter(EventClassId cls, const Adapter& adapter) {
-  if (cls >= HandlerTable::capacity) return;
-  HandlerTable::lists[cls].RemoveFirst([&](const Adapter& a) { return a.SameHandler(adapter); });
+  if (list.Contains([&](const Adapter& a) { return a.SameHandler(adapter); })) return Connection();
+  return list.Add(adapter);
 }
 
 }  // namespace event_detail
@@ -55,10 +49,15 @@ size_t EventManager::SubscribedClassCount() {
       std::count_if(HandlerTable::lists, end, [](const MulticastList<event_detail::Adapter>& l) { return !l.Empty(); }));
 }
 
-void EventManager::SetObserver(Observer* observer) {
-  assert((!observer || !s_observer || s_observer == observer) &&
-         "EventManager::SetObserver: another observer is installed");
-  s_observer = observer;
+Connection EventManager::AddObserver(Observer& observer) {
+  if (!s_observers) s_observers = new MulticastList<Observer*>;
+  return s_observers->Add(&observer);
+}
+
+size_t EventManager::ObserverCount() { return s_observers ? s_observers->Count() : 0; }
+
+void EventManager::ClearObservers() {
+  if (s_observers) s_observers->Clear();
 }
 
 }  // namespace lf

@@ -4,39 +4,35 @@
 // calls, at once and in subscription order, every handler subscribed for the exact class of the
 // event object (base classes are not consulted).
 //
-// A component subscribes through an EventSubscriptions member (EventSubscriptions.h), which
-// records each subscription and removes them all at teardown, so none is left behind:
+// A subscription is a Connection (engine/scene/Connection.h): the handler stays until its
+// holder drops it. A component hands it to Own, and its teardown drops it, so none is left
+// behind; anything else keeps it in a member that goes before the receiver does:
 //
-//   _subscriptions.Add<GameOverEvent, &GameManager::OnGameOver>(this);            // in Awake
-//   _subscriptions.RemoveAll();                                                    // in OnDestroy
+//   Own(EventManager::AddListener<GameOverEvent, &GameManager::OnGameOver>(this));  // in Awake
 //   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
 //
-// Other receivers add and remove their handlers by hand, and must remove them before they are
-// destroyed (the bus never owns receivers):
-//
-//   EventManager::AddListener<GameOverEvent, &GameManager::OnGameOver>(this);     // on creation
-//   EventManager::RemoveListener<GameOverEvent, &GameManager::OnGameOver>(this);  // on teardown
-//
 // The member may also be passed as an argument, AddListener<GameOverEvent>(this, &X::OnGameOver),
-// for a member chosen at run time. Both forms make the same handler (either one removes what the
-// other added); the template-argument form calls the member directly, the other through the
-// stored member pointer, which costs a second indirect call per handler.
+// for a member chosen at run time. Both forms make the same handler; the template-argument form
+// calls the member directly, the other through the stored member pointer, which costs a second
+// indirect call per handler.
 //
 // A member may take a base of the class it is subscribed for, so one member can serve several
 // classes: AddListener<BoosterSpeedCollectEvent, &X::OnBoosterCollect>(this) with
 // OnBoosterCollect(BoosterEvent&). A subscription is identified by (event class, receiver,
-// member): subscribing it again is a no-op and keeps its place, and the same receiver and member
-// named again remove it. The receiver is the object the member is called on, whichever pointer
-// type named it.
+// member): subscribing it again is a no-op that keeps its place and hands back an empty
+// connection, so the first connection alone holds it. The receiver is the object the member is
+// called on, whichever pointer type named it.
 //
 // A broadcast walks the list it found (a MulticastList): a subscription made by its handlers (or
 // by broadcasts nested in them) waits until every broadcast of that class under way has ended;
-// a handler removed is not called any more, by the broadcasts under way either. A handler's
+// a handler disconnected is not called any more, by the broadcasts under way either. A handler's
 // exception leaves Broadcast; the handlers after it are skipped for that broadcast.
 //
 // For the main thread only; it holds no locks. The machinery is in EventManagerDetail.h.
 #include <cstddef>
 
+#include "engine/scene/Connection.h"
+#include "engine/scene/MulticastList.h"
 #include "game/core/EventManagerDetail.h"
 #include "game/core/GameEvent.h"
 
@@ -47,27 +43,20 @@ class EventManager {
   EventManager() = delete;
 
   template <EventClass T, auto Member, class R>
-  static void AddListener(R* receiver) {
-    event_detail::AddAdapter(T::StaticClassId(), event_detail::MakeFixedAdapter<T, Member>(receiver));
-  }
-  template <EventClass T, auto Member, class R>
-  static void RemoveListener(R* receiver) {
-    event_detail::RemoveAdapter(T::StaticClassId(), event_detail::MakeFixedAdapter<T, Member>(receiver));
+  [[nodiscard]] static Connection AddListener(R* receiver) {
+    return event_detail::AddAdapter(T::StaticClassId(), event_detail::MakeFixedAdapter<T, Member>(receiver));
   }
 
   static void Broadcast(GameEvent& evt);
 
   // The member chosen at run time.
   template <EventClass T, class R, class C, class E>
-  static void AddListener(R* receiver, void (C::*member)(E&)) {
-    event_detail::AddAdapter(T::StaticClassId(), event_detail::MakeAdapter<T>(receiver, member));
-  }
-  template <EventClass T, class R, class C, class E>
-  static void RemoveListener(R* receiver, void (C::*member)(E&)) {
-    event_detail::RemoveAdapter(T::StaticClassId(), event_detail::MakeAdapter<T>(receiver, member));
+  [[nodiscard]] static Connection AddListener(R* receiver, void (C::*member)(E&)) {
+    return event_detail::AddAdapter(T::StaticClassId(), event_detail::MakeAdapter<T>(receiver, member));
   }
 
-  // Drops every subscription; a broadcast under way calls no more handlers.
+  // Drops every subscription (their connections then remove nothing); a broadcast under way
+  // calls no more handlers.
   static void Clear();
 
   // Handlers subscribed for exactly T; for tests and diagnostics.
@@ -78,26 +67,30 @@ class EventManager {
   // Event classes that have at least one handler.
   static size_t SubscribedClassCount();
 
-  // Sees every broadcast before its handlers run (the trace). At most one is installed.
+  // Sees every broadcast before its handlers run (the trace, the run report). Observers are
+  // called in the order they were added, each while its connection is held; one added by an
+  // observer sees the next broadcast. Until the first is added a broadcast only tests a pointer.
   class Observer {
    public:
     virtual ~Observer() = default;
     virtual void OnBroadcast(const GameEvent& evt) = 0;
   };
-  // Null uninstalls. With none installed a broadcast only tests the pointer.
-  static void SetObserver(Observer* observer);
-  static Observer* GetObserver() { return s_observer; }
+  [[nodiscard]] static Connection AddObserver(Observer& observer);
+  static size_t ObserverCount();
+  // Drops every observer; for resetting the process between tests.
+  static void ClearObservers();
 
  private:
   static size_t ListenerCount(EventClassId cls);
 
-  static inline Observer* s_observer = nullptr;
+  // Allocated on first use and never freed, like the handler table.
+  static inline MulticastList<Observer*>* s_observers = nullptr;
 };
 
 inline void EventManager::Broadcast(GameEvent& evt) {
   using event_detail::HandlerTable;
-  if (s_observer) [[unlikely]]
-    s_observer->OnBroadcast(evt);
+  if (s_observers) [[unlikely]]
+    s_observers->Raise([&evt](Observer* o) { o->OnBroadcast(evt); });
   const EventClassId cls = evt.AssignedClassId();
   if (cls >= HandlerTable::capacity) return;
   HandlerTable::lists[cls].Raise([&evt](const event_detail::Adapter& a) { a.invoke(a, evt); });

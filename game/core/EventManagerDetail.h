@@ -1,11 +1,12 @@
 #pragma once
-// The machinery behind EventManager.h and EventSubscriptions.h: a handler stored as a small
+// The machinery behind EventManager.h: a handler stored as a small
 // type-erased adapter, and the table of handler lists by event class. Nothing else uses it.
 #include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
 
+#include "engine/scene/Connection.h"
 #include "engine/scene/MulticastList.h"
 #include "game/core/GameEvent.h"
 
@@ -95,8 +96,7 @@ struct HandlerTable {
   static inline size_t capacity = 0;
 };
 
-// Subscribing again is a no-op that keeps the handler's place; removing an absent one, too.
-void AddAdapter(EventClassId cls, const Adapter& adapter);
-void RemoveAdapter(EventClassId cls, const Adapter& adapter);
+// Subscribing again is a no-op that keeps the handler's place and returns an empty connection.
+Connection AddAdapter(EventClassId cls, const Adapter& adapter);
 
 }  // namespace lf::event_detail

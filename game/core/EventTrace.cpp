@@ -94,12 +94,12 @@ std::unique_ptr<EventTrace> EventTrace::Start(const std::string& path, std::stri
   std::FILE* file = OutputFile::Open(path, "trace", error);
   if (!file) return nullptr;
   std::unique_ptr<EventTrace> trace(new EventTrace(file));
-  EventManager::SetObserver(trace.get());
+  trace->observing_ = EventManager::AddObserver(*trace);
   return trace;
 }
 
 EventTrace::~EventTrace() {
-  if (EventManager::GetObserver() == this) EventManager::SetObserver(nullptr);
+  observing_.Disconnect();
   std::fclose(file_);
 }
 

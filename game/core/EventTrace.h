@@ -19,11 +19,11 @@ namespace lf {
 
 class EventTrace final : public EventManager::Observer {
  public:
-  // Creates or truncates `path` and installs the trace into the bus. Null, with `error` set,
-  // when the file cannot be opened.
+  // Creates or truncates `path` and adds the trace to the bus's observers. Null, with `error`
+  // set, when the file cannot be opened.
   static std::unique_ptr<EventTrace> Start(const std::string& path, std::string& error);
 
-  // Uninstalls from the bus and closes the file.
+  // Leaves the bus's observers and closes the file.
   ~EventTrace() override;
   EventTrace(const EventTrace&) = delete;
   EventTrace& operator=(const EventTrace&) = delete;
@@ -41,6 +41,7 @@ class EventTrace final : public EventManager::Observer {
   std::FILE* file_;
   std::string line_;  // reused so steady tracing does not allocate per line
   bool writeFailed_ = false;
+  Connection observing_;
 };
 
 }  // namespace lf

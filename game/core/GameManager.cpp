@@ -6,6 +6,7 @@
 #include "engine/services/PublisherClient.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/SaveKeys.h"
 
@@ -23,8 +24,8 @@ PublisherClient* Publisher(const char* report) {
 }  // namespace
 
 void GameManager::Awake() {
-  _subscriptions.Add<GameOverEvent, &GameManager::OnGameOver>(this);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &GameManager::OnCheckPointCross>(this);
+  Own(EventManager::AddListener<GameOverEvent, &GameManager::OnGameOver>(this));
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &GameManager::OnCheckPointCross>(this));
   AnalyticsClient::Initialize();
 }
 
@@ -34,8 +35,6 @@ void GameManager::Start() {
   ReportLevelStart(n);
   StartRoutine(Timer());
 }
-
-void GameManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void GameManager::OnApplicationQuit() {
   if (!Store::Save()) Log::Warning("GameManager: the store could not be saved at quit");

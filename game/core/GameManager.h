@@ -5,12 +5,10 @@
 //
 //   Awake              subscribes; initialises the analytics client.
 //   Start              reports the start of the level; starts the play timer.
-//   OnDestroy          unsubscribes.
 //   OnApplicationQuit  saves the store.
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -22,7 +20,6 @@ class GameManager : public Component {
  public:
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnApplicationQuit() override;
 
   void OnGameOver(GameOverEvent& obj);
@@ -40,7 +37,6 @@ class GameManager : public Component {
   static void ReportLevelFinished(long long level, bool won);
 
   float _playTimer = 0.0f;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SettingsChangedEvent.h"
@@ -21,13 +22,12 @@ void CameraShake::VisitFields(FieldVisitor& v) {
 void CameraShake::Awake() {
   _camera = gameObject().GetComponent<Camera>();
   if (!_camera) Log::Warning("CameraShake: \"%s\" has no Camera; nothing shakes", gameObject().Path().c_str());
-  _subscriptions.Add<BossDeathEvent, &CameraShake::OnBossDeath>(this);
-  _subscriptions.Add<SettingsChangedEvent, &CameraShake::OnSettingsChanged>(this);
+  Own(EventManager::AddListener<BossDeathEvent, &CameraShake::OnBossDeath>(this));
+  Own(EventManager::AddListener<SettingsChangedEvent, &CameraShake::OnSettingsChanged>(this));
   _reducedMotion = PlayerSettings::ReducedMotion();
 }
 
 void CameraShake::OnDestroy() {
-  _subscriptions.RemoveAll();
   if (_camera) _camera->SetRenderOffset(Vec3(0.0f));
 }
 

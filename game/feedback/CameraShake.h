@@ -9,12 +9,11 @@
 //   OnEnable / OnDisable  become and stop being the scene's shake, the one Add feeds.
 //   LateUpdate wears the level off in real seconds (a pause does not keep the camera shaking)
 //              and moves the picture.
-//   OnDestroy  puts the picture back and unsubscribes.
+//   OnDestroy  puts the picture back.
 #include <cstdint>
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -56,7 +55,6 @@ class CameraShake : public Component {
   Vec3 _offset{0.0f};
   bool _reducedMotion = false;
   uint32_t _jitter = 0x9E3779B9u;  // its own generator: the game's random sequence stays the same
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

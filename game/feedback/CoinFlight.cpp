@@ -5,6 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
 namespace lf {
@@ -29,11 +30,9 @@ void CoinFlight::Awake() {
     item.part->raycastTarget = false;
     item.part->preserveAspect = true;
   }
-  _subscriptions.Add<MoneyCollectEvent, &CoinFlight::OnMoneyCollect>(this);
-  _subscriptions.Add<EnemyKilledEvent, &CoinFlight::OnEnemyKilled>(this);
+  Own(EventManager::AddListener<MoneyCollectEvent, &CoinFlight::OnMoneyCollect>(this));
+  Own(EventManager::AddListener<EnemyKilledEvent, &CoinFlight::OnEnemyKilled>(this));
 }
-
-void CoinFlight::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void CoinFlight::OnMoneyCollect(GameEvent&) { Launch(player.Get()); }
 

@@ -7,7 +7,6 @@
 //              EnemyKilledEvent.
 //   LateUpdate moves each coin from where it started (fixed on the screen at that moment)
 //              toward the target's rect, speeding up and shrinking, in real seconds.
-//   OnDestroy  unsubscribes.
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -15,7 +14,6 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/EventSubscriptions.h"
 #include "game/feedback/UiPool.h"
 
 namespace lf {
@@ -39,7 +37,6 @@ class CoinFlight : public Component {
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   void OnMoneyCollect(GameEvent&);
   void OnEnemyKilled(EnemyKilledEvent& e);
@@ -52,7 +49,6 @@ class CoinFlight : public Component {
 
   UiPool<Image> _pool;
   std::vector<Vec2> _starts;  // reference pixels, by pool item
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -3,9 +3,7 @@
 // picture stops (FrameHold): the game's clock never sees the held time.
 //
 //   Awake      subscribes to BossDeathEvent.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -18,12 +16,8 @@ class HitStop : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
-  void OnDestroy() override;
 
   void OnBossDeath(GameEvent&);
-
- private:
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
 namespace lf {
@@ -18,11 +19,9 @@ void ScreenFlash::VisitFields(FieldVisitor& v) {
 void ScreenFlash::Awake() {
   gameObject().GetComponentsInChildren(_images, true);
   if (_images.empty()) Log::Warning("ScreenFlash: \"%s\" has no Image; nothing flashes", gameObject().Path().c_str());
-  _subscriptions.Add<PlayerTakeDamageEvent, &ScreenFlash::OnPlayerTakeDamage>(this);
+  Own(EventManager::AddListener<PlayerTakeDamageEvent, &ScreenFlash::OnPlayerTakeDamage>(this));
   Show();
 }
-
-void ScreenFlash::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void ScreenFlash::OnPlayerTakeDamage(GameEvent&) {
   _strength = 1.0f;

@@ -5,12 +5,10 @@
 //
 //   Awake      subscribes to PlayerTakeDamageEvent and hides the images.
 //   Update     fades them in real seconds, and hides them once clear.
-//   OnDestroy  unsubscribes.
 #include <vector>
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -26,7 +24,6 @@ class ScreenFlash : public Component {
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnPlayerTakeDamage(GameEvent&);
 
@@ -38,7 +35,6 @@ class ScreenFlash : public Component {
 
   std::vector<Image*> _images;
   float _strength = 0.0f;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

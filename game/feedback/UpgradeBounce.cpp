@@ -30,17 +30,12 @@ void UpgradeBounce::Start() {
   _hops[0] = {dpsUpgradeButton, _money->MoneyTotal() >= _money->DamageUpgradeCost()};
   _hops[1] = {armorUpgradeButton, _money->MoneyTotal() >= _money->HealthUpgradeCost()};
   _hops[2] = {moneyUpgradeButton, _money->MoneyTotal() >= _money->MoneyUpgradeCost()};
-  _money->WeaponEnoughMoney.Add(this, [this](bool affordable) { OnAffordable(0, affordable); });
-  _money->ArmorEnoughMoney.Add(this, [this](bool affordable) { OnAffordable(1, affordable); });
-  _money->MoneyEnoughMoney.Add(this, [this](bool affordable) { OnAffordable(2, affordable); });
+  Own(_money->WeaponEnoughMoney.Add([this](bool affordable) { OnAffordable(0, affordable); }));
+  Own(_money->ArmorEnoughMoney.Add([this](bool affordable) { OnAffordable(1, affordable); }));
+  Own(_money->MoneyEnoughMoney.Add([this](bool affordable) { OnAffordable(2, affordable); }));
 }
 
 void UpgradeBounce::OnDestroy() {
-  if (_money) {
-    _money->WeaponEnoughMoney.Remove(this);
-    _money->ArmorEnoughMoney.Remove(this);
-    _money->MoneyEnoughMoney.Remove(this);
-  }
   for (Hop& hop : _hops) Land(hop);
 }
 

@@ -5,7 +5,7 @@
 //
 //   Start      notes which upgrades are affordable now (no hop for those), then listens.
 //   Update     runs the hops in real seconds; each ends where its button was.
-//   OnDestroy  stops listening and puts any hopping button back.
+//   OnDestroy  puts any hopping button back.
 #include <array>
 
 #include "engine/math/Types.h"

@@ -21,12 +21,10 @@ void BoosterManager::VisitFields(FieldVisitor& v) {
 }
 
 void BoosterManager::Awake() {
-  _subscriptions.Add<BoosterSpeedCollectEvent, &BoosterManager::OnSpeedBoosterCollect>(this);
-  _subscriptions.Add<BoosterMoneyCollectEvent, &BoosterManager::OnMoneyBoosterCollect>(this);
-  _subscriptions.Add<BoosterWeaponCollectEvent, &BoosterManager::OnWeaponBoosterCollect>(this);
+  Own(EventManager::AddListener<BoosterSpeedCollectEvent, &BoosterManager::OnSpeedBoosterCollect>(this));
+  Own(EventManager::AddListener<BoosterMoneyCollectEvent, &BoosterManager::OnMoneyBoosterCollect>(this));
+  Own(EventManager::AddListener<BoosterWeaponCollectEvent, &BoosterManager::OnWeaponBoosterCollect>(this));
 }
-
-void BoosterManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void BoosterManager::OnSpeedBoosterCollect(BoosterSpeedCollectEvent& obj) {
   Restart(_speedBoostCor, obj, speedEffectDuration, speedIndicator, speedFill);

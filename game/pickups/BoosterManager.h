@@ -6,7 +6,6 @@
 // with the effect left on. The kinds run independently.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -31,7 +30,6 @@ class BoosterManager : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void Awake() override;
-  void OnDestroy() override;
 
   void OnSpeedBoosterCollect(BoosterSpeedCollectEvent& obj);
   void OnWeaponBoosterCollect(BoosterWeaponCollectEvent& obj);
@@ -45,7 +43,6 @@ class BoosterManager : public Component {
   RoutineHandle _speedBoostCor;
   RoutineHandle _moneyBoostCor;
   RoutineHandle _weaponBoostCor;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

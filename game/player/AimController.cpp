@@ -1,13 +1,14 @@
 #include "game/player/AimController.h"
 
 #include "engine/scene/GameObject.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 
 namespace lf {
 
-void AimController::Awake() { _subscriptions.Add<PlayerTargetChangeEvent, &AimController::OnPlayerTargetChange>(this); }
-
-void AimController::OnDestroy() { _subscriptions.RemoveAll(); }
+void AimController::Awake() {
+  Own(EventManager::AddListener<PlayerTargetChangeEvent, &AimController::OnPlayerTargetChange>(this));
+}
 
 void AimController::Update() {
   GameObject* point = aimPoint.Get();

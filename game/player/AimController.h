@@ -4,11 +4,9 @@
 //
 //   Awake      subscribes to PlayerTargetChangeEvent.
 //   Update     places aimPoint.
-//   OnDestroy  unsubscribes.
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -26,13 +24,11 @@ class AimController : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnPlayerTargetChange(PlayerTargetChangeEvent& obj);
 
  private:
   ObjectRef _currentTarget;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

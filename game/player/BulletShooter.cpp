@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "game/combat/BulletController.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/player/WeaponUpgradeManager.h"
 
@@ -24,15 +25,13 @@ void BulletShooter::VisitFields(FieldVisitor& v) {
 }
 
 void BulletShooter::Awake() {
-  _subscriptions.Add<PlayerTargetChangeEvent, &BulletShooter::OnPlayerTargetChange>(this);
-  _subscriptions.Add<GameOverEvent, &BulletShooter::OnGameOver>(this);
+  Own(EventManager::AddListener<PlayerTargetChangeEvent, &BulletShooter::OnPlayerTargetChange>(this));
+  Own(EventManager::AddListener<GameOverEvent, &BulletShooter::OnGameOver>(this));
 }
 
 void BulletShooter::Start() {
   if (_upgradeManager) _cd = _upgradeManager->CurrentSettings().Cooldown();
 }
-
-void BulletShooter::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void BulletShooter::OnPlayerTargetChange(PlayerTargetChangeEvent& obj) { _currentTarget = obj.Target; }
 

@@ -9,12 +9,11 @@
 //   Awake      subscribes to PlayerTargetChangeEvent and GameOverEvent.
 //   Start      the cooldown starts full, from the level in force: the first shot waits.
 //   Update     the count-down and the shot.
-//   OnDestroy  unsubscribes. A burst that has begun completes (its routine ends with the gun).
+//   OnDestroy  a burst that has begun completes (its routine ends with the gun).
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -40,7 +39,6 @@ class BulletShooter : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnPlayerTargetChange(PlayerTargetChangeEvent& obj);
   void OnGameOver(GameOverEvent& obj);
@@ -62,7 +60,6 @@ class BulletShooter : public Component {
   ObjectRef _currentTarget;
   bool _isActive = true;
   bool _missingMuzzleLogged = false;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

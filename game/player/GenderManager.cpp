@@ -9,7 +9,7 @@
 namespace lf {
 
 void GenderManager::Awake() {
-  if (Button* button = actionButton.Get()) _listener = button->onClick.AddListener([this] { OnActivateButton(); });
+  Own(ListenToClicks(actionButton, [this] { OnActivateButton(); }));
   // Any stored value but 1 means the girl.
   _bin = Store::GetInt(SaveKeys::Gen, 1) == 1;
   VarSaver::Bin = _bin;
@@ -17,10 +17,6 @@ void GenderManager::Awake() {
 }
 
 void GenderManager::Start() { BroadcastChangeModelRequest(); }
-
-void GenderManager::OnDestroy() {
-  if (Button* button = actionButton.Get()) button->onClick.RemoveListener(_listener);
-}
 
 // The icon shows the choice in force after the click, as a toggle does.
 void GenderManager::OnActivateButton() {

@@ -6,7 +6,6 @@
 //   Awake      listens to the button; reads the stored choice (guy unless "Gen" says 0);
 //              sets the shared Bin and the icon.
 //   Start      asks for the stored choice's model, so it is the one shown at start.
-//   OnDestroy  stops listening to the button.
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -33,7 +32,6 @@ class GenderManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnActivateButton();
 
@@ -45,7 +43,6 @@ class GenderManager : public Component {
   void BroadcastChangeModelRequest();
 
   bool _bin = true;
-  ListenerId _listener = 0;
 };
 
 }  // namespace lf

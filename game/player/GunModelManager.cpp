@@ -14,11 +14,9 @@ void GunModelManager::Awake() {
   // The content rule keeps both lists the same length and the levels distinct.
   for (size_t i = 0; i < guns.size() && i < upgradeLevels.size(); ++i)
     if (!GunAt(upgradeLevels[i])) _gunDictionary.emplace_back(upgradeLevels[i], guns[i]);
-  _subscriptions.Add<PlayerDamageChangeEvent, &GunModelManager::OnPlayerDamageChange>(this);
+  Own(EventManager::AddListener<PlayerDamageChangeEvent, &GunModelManager::OnPlayerDamageChange>(this));
   ChangeModel(Store::GetInt(SaveKeys::WeaponUpgradeLevel, 0));
 }
-
-void GunModelManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void GunModelManager::OnPlayerDamageChange(PlayerDamageChangeEvent& obj) { ChangeModel(obj.UpgradeLevel); }
 

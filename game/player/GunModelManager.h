@@ -7,14 +7,12 @@
 //
 //   Awake      finds the BulletShooter beside it, maps levels to guns, subscribes, and shows
 //              the gun of the stored (bought) weapon level.
-//   OnDestroy  unsubscribes.
 #include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 #include "game/player/WeaponModelController.h"
 
 namespace lf {
@@ -37,7 +35,6 @@ class GunModelManager : public Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnPlayerDamageChange(PlayerDamageChangeEvent& obj);
   void ChangeModel(int level);
@@ -59,7 +56,6 @@ class GunModelManager : public Component {
   int _lastLevel = -1;
   BulletShooter* _bulletShooter = nullptr;
   ObjectRef _leftHandTarget;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

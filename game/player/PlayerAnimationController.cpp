@@ -24,12 +24,10 @@ constexpr RunParameters kRuns[] = {
 }  // namespace
 
 void PlayerAnimationController::Awake() {
-  _subscriptions.Add<PlayerWeaponChangeEvent, &PlayerAnimationController::OnWeaponChanged>(this);
-  _subscriptions.Add<PlayerModelChangeEvent, &PlayerAnimationController::OnModelChanged>(this);
+  Own(EventManager::AddListener<PlayerWeaponChangeEvent, &PlayerAnimationController::OnWeaponChanged>(this));
+  Own(EventManager::AddListener<PlayerModelChangeEvent, &PlayerAnimationController::OnModelChanged>(this));
   _animator = Store::GetInt(SaveKeys::Gen, 1) == 1 ? malAnimator : femAnimator;
 }
-
-void PlayerAnimationController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerAnimationController::OnWeaponChanged(PlayerWeaponChangeEvent& obj) {
   ChangeAnimationType(obj.WeaponType);

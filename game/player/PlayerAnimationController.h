@@ -5,11 +5,9 @@
 //
 //   Awake      subscribes; starts on the animator of the stored choice (the guy unless
 //              "Gen" says 0), so a weapon type heard before any model announcement lands there.
-//   OnDestroy  unsubscribes.
 #include "engine/anim/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 #include "game/core/WeaponType.h"
 
 namespace lf {
@@ -34,7 +32,6 @@ class PlayerAnimationController : public Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnWeaponChanged(PlayerWeaponChangeEvent& obj);
   void OnModelChanged(PlayerModelChangeEvent& obj);
@@ -45,7 +42,6 @@ class PlayerAnimationController : public Component {
  private:
   Ref<Animator> _animator;
   WeaponType _weaponType = WeaponType::OneHanded;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -10,11 +10,9 @@
 namespace lf {
 
 void PlayerDetector::Awake() {
-  _subscriptions.Add<EnemyKilledEvent, &PlayerDetector::OnEnemyKilled>(this);
-  _subscriptions.Add<PlayerModelChangeEvent, &PlayerDetector::OnPlayerModelChange>(this);
+  Own(EventManager::AddListener<EnemyKilledEvent, &PlayerDetector::OnEnemyKilled>(this));
+  Own(EventManager::AddListener<PlayerModelChangeEvent, &PlayerDetector::OnPlayerModelChange>(this));
 }
-
-void PlayerDetector::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerDetector::OnTriggerEnter(Collider& other) {
   _targets.emplace_back(&other.gameObject());

@@ -6,14 +6,12 @@
 //   Awake           subscribes to EnemyKilledEvent and PlayerModelChangeEvent.
 //   OnTriggerEnter  appends the other shape's object, then sorts and announces.
 //   OnTriggerExit   removes its first occurrence (if any), then sorts and announces.
-//   OnDestroy       unsubscribes.
 //
 // An object destroyed inside the volume sends no exit; it leaves the list at the next sort.
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -24,7 +22,6 @@ class PlayerDetector : public Component {
   LF_COMPONENT(PlayerDetector)
  public:
   void Awake() override;
-  void OnDestroy() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -41,7 +38,6 @@ class PlayerDetector : public Component {
   void BroadcastTargetChange();
 
   std::vector<ObjectRef> _targets;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

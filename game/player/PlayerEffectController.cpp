@@ -17,15 +17,13 @@ void Disable(const Ref<Animator>& animator) {
 }  // namespace
 
 void PlayerEffectController::Awake() {
-  _subscriptions.Add<MoneyCollectEvent, &PlayerEffectController::OnMoneyCollect>(this);
-  _subscriptions.Add<ArmorCollectEvent, &PlayerEffectController::OnArmorCollect>(this);
-  _subscriptions.Add<BoosterMoneyCollectEvent, &PlayerEffectController::OnBoosterCollect>(this);
-  _subscriptions.Add<BoosterWeaponCollectEvent, &PlayerEffectController::OnBoosterCollect>(this);
-  _subscriptions.Add<BoosterSpeedCollectEvent, &PlayerEffectController::OnBoosterCollect>(this);
-  _subscriptions.Add<GameOverEvent, &PlayerEffectController::OnGameOver>(this);
+  Own(EventManager::AddListener<MoneyCollectEvent, &PlayerEffectController::OnMoneyCollect>(this));
+  Own(EventManager::AddListener<ArmorCollectEvent, &PlayerEffectController::OnArmorCollect>(this));
+  Own(EventManager::AddListener<BoosterMoneyCollectEvent, &PlayerEffectController::OnBoosterCollect>(this));
+  Own(EventManager::AddListener<BoosterWeaponCollectEvent, &PlayerEffectController::OnBoosterCollect>(this));
+  Own(EventManager::AddListener<BoosterSpeedCollectEvent, &PlayerEffectController::OnBoosterCollect>(this));
+  Own(EventManager::AddListener<GameOverEvent, &PlayerEffectController::OnGameOver>(this));
 }
-
-void PlayerEffectController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerEffectController::OnMoneyCollect(MoneyCollectEvent&) { Play(moneyCollectEffect); }
 

@@ -5,7 +5,6 @@
 // rest of the scene's life. A second game over repeats the same settings and changes nothing.
 //
 //   Awake      subscribes to the six events.
-//   OnDestroy  unsubscribes.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -13,7 +12,6 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -43,15 +41,11 @@ class PlayerEffectController : public Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnMoneyCollect(MoneyCollectEvent& obj);
   void OnArmorCollect(ArmorCollectEvent& obj);
   void OnBoosterCollect(BoosterEvent& obj);
   void OnGameOver(GameOverEvent& obj);
-
- private:
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

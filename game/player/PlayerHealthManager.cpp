@@ -30,11 +30,11 @@ void PlayerHealthManager::VisitFields(FieldVisitor& v) {
 }
 
 void PlayerHealthManager::Awake() {
-  _subscriptions.Add<PlayerTakeDamageEvent, &PlayerHealthManager::OnPlayerTakeDamage>(this);
-  _subscriptions.Add<MagnetActivationEvent, &PlayerHealthManager::OnMagnetActivation>(this);
-  _subscriptions.Add<ArmorCollectEvent, &PlayerHealthManager::OnArmorCollect>(this);
-  _subscriptions.Add<PlayerArmorUpgradeEvent, &PlayerHealthManager::OnPlayerArmorUpgrade>(this);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &PlayerHealthManager::OnCheckPointCross>(this);
+  Own(EventManager::AddListener<PlayerTakeDamageEvent, &PlayerHealthManager::OnPlayerTakeDamage>(this));
+  Own(EventManager::AddListener<MagnetActivationEvent, &PlayerHealthManager::OnMagnetActivation>(this));
+  Own(EventManager::AddListener<ArmorCollectEvent, &PlayerHealthManager::OnArmorCollect>(this));
+  Own(EventManager::AddListener<PlayerArmorUpgradeEvent, &PlayerHealthManager::OnPlayerArmorUpgrade>(this));
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &PlayerHealthManager::OnCheckPointCross>(this));
   SetHealth(ReadAtLeastOne(SaveKeys::CurrentHealth));
   threshold = ReadAtLeastOne(SaveKeys::MaxHealth);
 }
@@ -43,8 +43,6 @@ void PlayerHealthManager::Start() {
   if (HealthIndicatorController* label = healthIndicator.Get()) label->UpdateHealth(health);
   BroadcastMaxArmorChangeEvent();
 }
-
-void PlayerHealthManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerHealthManager::BroadcastMaxArmorChangeEvent() {
   auto& evt = GameEventsHandler::Get().PlayerMaxArmorChangeEvent;

@@ -8,10 +8,8 @@
 //   Awake      subscribes; reads health and threshold back from the store (1 when absent or
 //              below 1, since a run cannot start dead).
 //   Start      shows the health on the label and announces the threshold as MaxArmor.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -37,7 +35,6 @@ class PlayerHealthManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnPlayerTakeDamage(PlayerTakeDamageEvent& obj);
   void OnArmorCollect(ArmorCollectEvent& obj);
@@ -56,7 +53,6 @@ class PlayerHealthManager : public Component {
   void SetHealth(int value);
 
   bool _isActive = true;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -14,10 +14,8 @@ void SetShown(const ObjectRef& model, bool shown) {
 }  // namespace
 
 void PlayerModelController::Awake() {
-  _subscriptions.Add<PlayerChangeModelRequestEvent, &PlayerModelController::OnModelChangeEvent>(this);
+  Own(EventManager::AddListener<PlayerChangeModelRequestEvent, &PlayerModelController::OnModelChangeEvent>(this));
 }
-
-void PlayerModelController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerModelController::OnModelChangeEvent(PlayerChangeModelRequestEvent& obj) {
   if (obj.Bin) {

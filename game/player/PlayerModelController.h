@@ -3,11 +3,9 @@
 // model enables its PlayerModel, which announces the model while this handler runs.
 //
 //   Awake      subscribes to PlayerChangeModelRequestEvent.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -25,12 +23,8 @@ class PlayerModelController : public Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnModelChangeEvent(PlayerChangeModelRequestEvent& obj);
-
- private:
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

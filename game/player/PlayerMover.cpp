@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/player/PlayerInputManager.h"
 
@@ -13,10 +14,8 @@ namespace lf {
 void PlayerMover::Awake() {
   _cc = gameObject().GetComponent<CharacterController>();
   _inputManager = gameObject().GetComponent<PlayerInputManager>();
-  _subscriptions.Add<GameOverEvent, &PlayerMover::OnGameOver>(this);
+  Own(EventManager::AddListener<GameOverEvent, &PlayerMover::OnGameOver>(this));
 }
-
-void PlayerMover::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlayerMover::Update() {
   // Both partners are required by the content rule.

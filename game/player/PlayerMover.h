@@ -7,9 +7,7 @@
 //   Awake      finds the CharacterController and PlayerInputManager on its object; subscribes
 //              to GameOverEvent.
 //   Update     one step, until game over; afterwards it neither strafes nor falls.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -32,7 +30,6 @@ class PlayerMover : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnGameOver(GameOverEvent& obj);
 
@@ -43,7 +40,6 @@ class PlayerMover : public Component {
   PlayerInputManager* _inputManager = nullptr;
   float _newX = 0.0f;
   bool _isActive = true;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -30,9 +30,9 @@ std::array<ShootingSettings, WeaponUpgradeManager::kTableSize> WeaponTable() {
 WeaponUpgradeManager::WeaponUpgradeManager() : _shootingSettings(WeaponTable()), _currentSettings(_shootingSettings[0]) {}
 
 void WeaponUpgradeManager::Awake() {
-  _subscriptions.Add<PlayerDPSUpgradeEvent, &WeaponUpgradeManager::OnPlayerDPSUpgrade>(this);
-  _subscriptions.Add<BoosterWeaponCollectEvent, &WeaponUpgradeManager::OnWeaponBoostCollect>(this);
-  _subscriptions.Add<PlayerModelChangeEvent, &WeaponUpgradeManager::OnModelChangeEvent>(this);
+  Own(EventManager::AddListener<PlayerDPSUpgradeEvent, &WeaponUpgradeManager::OnPlayerDPSUpgrade>(this));
+  Own(EventManager::AddListener<BoosterWeaponCollectEvent, &WeaponUpgradeManager::OnWeaponBoostCollect>(this));
+  Own(EventManager::AddListener<PlayerModelChangeEvent, &WeaponUpgradeManager::OnModelChangeEvent>(this));
   _upgradeLevel = Store::GetInt(SaveKeys::WeaponUpgradeLevel, 0);
   // The store is a file a player can edit; below 0 would index before the table.
   if (_upgradeLevel < 0) {
@@ -44,8 +44,6 @@ void WeaponUpgradeManager::Awake() {
 }
 
 void WeaponUpgradeManager::Start() { BroadcastDamageChangeEvent(); }
-
-void WeaponUpgradeManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void WeaponUpgradeManager::OnPlayerDPSUpgrade(PlayerDPSUpgradeEvent& obj) {
   _upgradeLevel = obj.Level;

@@ -8,13 +8,11 @@
 //   Awake      subscribes to PlayerDPSUpgradeEvent, BoosterWeaponCollectEvent and
 //              PlayerModelChangeEvent; reads the bought level from the store.
 //   Start      announces the level in force.
-//   OnDestroy  unsubscribes.
 //
 // It never writes the level back; the money manager saves it.
 #include <array>
 
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 #include "game/player/ShootingSettings.h"
 
 namespace lf {
@@ -40,7 +38,6 @@ class WeaponUpgradeManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnPlayerDPSUpgrade(PlayerDPSUpgradeEvent& obj);
   void OnWeaponBoostCollect(BoosterWeaponCollectEvent& obj);
@@ -55,7 +52,6 @@ class WeaponUpgradeManager : public Component {
   int _upgradeLevel = 0;
   ShootingSettings _currentSettings;
   int _levelModifier = 0;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/Audio.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/VarSaver.h"
 
@@ -23,15 +24,13 @@ void MusicManager::VisitFields(FieldVisitor& v) {
 }
 
 void MusicManager::Awake() {
-  _subscriptions.Add<AmbienceChangeEvent, &MusicManager::OnAmbienceChange>(this);
-  _subscriptions.Add<BossSpawnEvent, &MusicManager::OnBossSpawn>(this);
-  _subscriptions.Add<BossDeathEvent, &MusicManager::OnBossDeath>(this);
-  _subscriptions.Add<GameOverEvent, &MusicManager::OnGameOver>(this);
+  Own(EventManager::AddListener<AmbienceChangeEvent, &MusicManager::OnAmbienceChange>(this));
+  Own(EventManager::AddListener<BossSpawnEvent, &MusicManager::OnBossSpawn>(this));
+  Own(EventManager::AddListener<BossDeathEvent, &MusicManager::OnBossDeath>(this));
+  Own(EventManager::AddListener<GameOverEvent, &MusicManager::OnGameOver>(this));
 }
 
 void MusicManager::Start() { PlayCurrent(); }
-
-void MusicManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void MusicManager::OnBossSpawn(GameEvent&) {
   _bossOn = true;

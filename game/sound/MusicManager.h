@@ -6,12 +6,11 @@
 //   Awake      subscribes.
 //   Start      plays the tune of the ambience applied last (VarSaver), so a reload picks up
 //              where the run is; a track already playing goes on without a restart.
-//   OnDestroy  unsubscribes; the music plays on into the next scene, which picks its own.
+//   OnDestroy  the music plays on into the next scene, which picks its own.
 #include <vector>
 
 #include "engine/audio/MusicTrack.h"
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -27,7 +26,6 @@ class MusicManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnAmbienceChange(GameEvent&) { PlayCurrent(); }
   void OnBossSpawn(GameEvent&);
@@ -42,7 +40,6 @@ class MusicManager : public Component {
 
   bool _bossOn = false;
   bool _over = false;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

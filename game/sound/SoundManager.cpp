@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SettingsChangedEvent.h"
@@ -28,20 +29,20 @@ void SoundManager::VisitFields(FieldVisitor& v) {
 }
 
 void SoundManager::Awake() {
-  _subscriptions.Add<EnemyKilledEvent, &SoundManager::OnEnemyKilled>(this);
-  _subscriptions.Add<BossSpawnEvent, &SoundManager::OnBossSpawn>(this);
-  _subscriptions.Add<BossDeathEvent, &SoundManager::OnBossDeath>(this);
-  _subscriptions.Add<MoneyCollectEvent, &SoundManager::OnMoneyCollect>(this);
-  _subscriptions.Add<ArmorCollectEvent, &SoundManager::OnArmorCollect>(this);
-  _subscriptions.Add<MagnetActivationEvent, &SoundManager::OnMagnetActivation>(this);
-  _subscriptions.Add<BoosterSpeedCollectEvent, &SoundManager::OnSpeedBooster>(this);
-  _subscriptions.Add<BoosterWeaponCollectEvent, &SoundManager::OnWeaponBooster>(this);
-  _subscriptions.Add<BoosterMoneyCollectEvent, &SoundManager::OnMoneyBooster>(this);
-  _subscriptions.Add<SlowDownEvent, &SoundManager::OnSlowDown>(this);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &SoundManager::OnCheckpointCross>(this);
-  _subscriptions.Add<PlayerTakeDamageEvent, &SoundManager::OnPlayerTakeDamage>(this);
-  _subscriptions.Add<GameOverEvent, &SoundManager::OnGameOver>(this);
-  _subscriptions.Add<SettingsChangedEvent, &SoundManager::OnSettingsChanged>(this);
+  Own(EventManager::AddListener<EnemyKilledEvent, &SoundManager::OnEnemyKilled>(this));
+  Own(EventManager::AddListener<BossSpawnEvent, &SoundManager::OnBossSpawn>(this));
+  Own(EventManager::AddListener<BossDeathEvent, &SoundManager::OnBossDeath>(this));
+  Own(EventManager::AddListener<MoneyCollectEvent, &SoundManager::OnMoneyCollect>(this));
+  Own(EventManager::AddListener<ArmorCollectEvent, &SoundManager::OnArmorCollect>(this));
+  Own(EventManager::AddListener<MagnetActivationEvent, &SoundManager::OnMagnetActivation>(this));
+  Own(EventManager::AddListener<BoosterSpeedCollectEvent, &SoundManager::OnSpeedBooster>(this));
+  Own(EventManager::AddListener<BoosterWeaponCollectEvent, &SoundManager::OnWeaponBooster>(this));
+  Own(EventManager::AddListener<BoosterMoneyCollectEvent, &SoundManager::OnMoneyBooster>(this));
+  Own(EventManager::AddListener<SlowDownEvent, &SoundManager::OnSlowDown>(this));
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &SoundManager::OnCheckpointCross>(this));
+  Own(EventManager::AddListener<PlayerTakeDamageEvent, &SoundManager::OnPlayerTakeDamage>(this));
+  Own(EventManager::AddListener<GameOverEvent, &SoundManager::OnGameOver>(this));
+  Own(EventManager::AddListener<SettingsChangedEvent, &SoundManager::OnSettingsChanged>(this));
   ApplyVolumes();
 }
 
@@ -50,16 +51,11 @@ void SoundManager::Start() {
   for (size_t i = 0; i < scene().RootCount(); ++i) ListenToButtons(*scene().Root(i));
 }
 
-void SoundManager::OnDestroy() {
-  _subscriptions.RemoveAll();
-  for (auto& [button, id] : _clickListeners)
-    if (Button* b = button.Get()) b->onClick.RemoveListener(id);
-  _clickListeners.clear();
-}
-
 void SoundManager::ListenToButtons(GameObject& object) {
-  if (auto* button = object.GetComponent<Button>())
-    _clickListeners.emplace_back(button, button->onClick.AddListener([this] { Play(clickSound); }));
+  if (auto* button = object.GetComponent<Button>()) {
+    Own(button->onClick.AddListener([this] { Play(clickSound); }));
+    ++_clickingButtons;
+  }
   for (size_t i = 0; i < object.ChildCount(); ++i) ListenToButtons(*object.Child(i));
 }
 

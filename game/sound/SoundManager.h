@@ -7,15 +7,12 @@
 //   Awake      subscribes and applies the stored volumes.
 //   Start      adds a click listener to every button in the scene (inactive ones too, so
 //              panels shown later click as well); buttons instantiated later stay quiet.
-//   OnDestroy  unsubscribes and takes its click listeners back from buttons still there.
 #include <utility>
 #include <vector>
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/ClickListeners.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -46,7 +43,6 @@ class SoundManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnEnemyKilled(GameEvent&) { Play(enemyDeathSound); }
   void OnBossSpawn(GameEvent&) { Play(bossEntrySound); }
@@ -63,7 +59,7 @@ class SoundManager : public Component {
   void OnGameOver(GameEvent&) { Play(gameOverSound); }
   void OnSettingsChanged(GameEvent&);
 
-  size_t ClickingButtons() const { return _clickListeners.size(); }
+  size_t ClickingButtons() const { return _clickingButtons; }
 
  private:
   static void Play(const AssetRef<SoundRecipe>& sound);
@@ -71,8 +67,7 @@ class SoundManager : public Component {
   static void ApplyVolumes();
   void ListenToButtons(GameObject& object);
 
-  std::vector<std::pair<Ref<Button>, ListenerId>> _clickListeners;
-  EventSubscriptions _subscriptions;
+  size_t _clickingButtons = 0;
 };
 
 }  // namespace lf

@@ -17,13 +17,8 @@ const TemplateRef& AmbienceChunkPlacer::PrefabFor(int ambience) const {
 void AmbienceChunkPlacer::Awake() {
   _currentChunk = PrefabFor(VarSaver::AmbienceNumber);
   _row.Clear();
-  if (AmbienceManager* manager = ambienceManager.Get())
-    manager->AmbienceChange.Add(this, [this] { OnAmbienceChange(); });
+  if (AmbienceManager* manager = ambienceManager.Get()) Own(manager->AmbienceChange.Add([this] { OnAmbienceChange(); }));
   SpawnFirst();
-}
-
-void AmbienceChunkPlacer::OnDestroy() {
-  if (AmbienceManager* manager = ambienceManager.Get()) manager->AmbienceChange.Remove(this);
 }
 
 void AmbienceChunkPlacer::SpawnFirst() {

@@ -35,7 +35,6 @@ class AmbienceChunkPlacer : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   void SpawnFirst();
   void SpawnChunk();

@@ -13,12 +13,10 @@ namespace lf {
 
 void AmbienceManager::Awake() {
   _ambienceNumber = Store::GetInt(SaveKeys::Ambience, 0);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this);
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &AmbienceManager::OnCheckpointCross>(this));
 }
 
 void AmbienceManager::Start() { UpdateAmbience(); }
-
-void AmbienceManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void AmbienceManager::UpdateAmbience() {
   // After the last ambience comes the first; a stored number out of range (the store is a

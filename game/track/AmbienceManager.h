@@ -7,7 +7,6 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Notification.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -27,14 +26,12 @@ class AmbienceManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void UpdateAmbience();
   void OnCheckpointCross(PlayerCheckpointCrossEvent& obj);
 
  private:
   int _ambienceNumber = 0;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

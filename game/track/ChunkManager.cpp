@@ -7,9 +7,9 @@
 namespace lf {
 
 void ChunkManager::Awake() {
-  _subscriptions.Add<SlowDownEvent, &ChunkManager::OnSlowDown>(this);
-  _subscriptions.Add<GameOverEvent, &ChunkManager::OnGameOver>(this);
-  _subscriptions.Add<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this);
+  Own(EventManager::AddListener<SlowDownEvent, &ChunkManager::OnSlowDown>(this));
+  Own(EventManager::AddListener<GameOverEvent, &ChunkManager::OnGameOver>(this));
+  Own(EventManager::AddListener<BoosterSpeedCollectEvent, &ChunkManager::OnSpeedBoosterPickUp>(this));
   // Announced once, with the base speed: only components created before this one hear it.
   auto& evt = GameEventsHandler::Get().LevelSpeedChangeEvent;
   evt.Speed = speed;
@@ -21,8 +21,6 @@ void ChunkManager::OnDisable() { EnabledList<ChunkManager>::Remove(this); }
 ChunkManager::~ChunkManager() { EnabledList<ChunkManager>::Remove(this); }
 
 void ChunkManager::Update() { _frameSpeed = Speed(); }
-
-void ChunkManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void ChunkManager::OnSlowDown(SlowDownEvent& obj) { _slowDownSpeedModifier = obj.Toggle ? slowDownEffect : 1.0f; }
 

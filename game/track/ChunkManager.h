@@ -9,7 +9,7 @@
 //           during that pass (a shot that ends the run) then reaches every chunk from the next
 //           frame on, and the rows stay joined.
 #include "engine/scene/Component.h"
-#include "game/core/EventSubscriptions.h"
+#include "engine/scene/Ref.h"
 
 namespace lf {
 
@@ -42,7 +42,6 @@ class ChunkManager : public Component {
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
-  void OnDestroy() override;
   ~ChunkManager() override;
 
   void OnSlowDown(SlowDownEvent& obj);
@@ -53,7 +52,6 @@ class ChunkManager : public Component {
   float _slowDownSpeedModifier = 1.0f;
   float _speedUpModifier = 1.0f;
   float _frameSpeed = -1.0f;  // below 0 until the first Update
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

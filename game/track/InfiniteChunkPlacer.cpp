@@ -16,15 +16,13 @@
 namespace lf {
 void InfiniteChunkPlacer::Awake() {
   _row.Clear();
-  _subscriptions.Add<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this);
-  _subscriptions.Add<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this);
-  _subscriptions.Add<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this);
+  Own(EventManager::AddListener<GameOverEvent, &InfiniteChunkPlacer::OnGameOver>(this));
+  Own(EventManager::AddListener<BossSpawnEvent, &InfiniteChunkPlacer::OnBossSpawn>(this));
+  Own(EventManager::AddListener<BossDeathEvent, &InfiniteChunkPlacer::OnBossDeath>(this));
   _chunkManager = gameObject().GetComponent<ChunkManager>();
   SetLevelChunks(Store::GetInt(SaveKeys::PlayedLevels, 0));
   VarSaver::DespawnPoint = despawnPoint;
 }
-
-void InfiniteChunkPlacer::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void InfiniteChunkPlacer::Start() {
   for (Ref<Chunk>& chunk : firstPrefab) {

@@ -10,7 +10,6 @@
 #include "engine/scene/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 #include "game/track/Chunk.h"
 #include "game/track/ChunkRow.h"
 #include "game/track/Level.h"
@@ -50,7 +49,6 @@ class InfiniteChunkPlacer : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnGameOver(GameOverEvent&);
   void OnBossSpawn(BossSpawnEvent&);
@@ -79,7 +77,6 @@ class InfiniteChunkPlacer : public Component {
   bool _checkPointNext = false;
   bool _onlyStraight = false;
   std::deque<TemplateRef> _chunks;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -2,18 +2,17 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/VarSaver.h"
 
 namespace lf {
 
 void PlaneController::Awake() {
-  _subscriptions.Add<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this);
+  Own(EventManager::AddListener<AmbienceChangeEvent, &PlaneController::OnAmbienceChange>(this));
   _renderer = gameObject().GetComponent<MeshRenderer>();
   ChangeMaterials();
 }
-
-void PlaneController::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void PlaneController::OnAmbienceChange(AmbienceChangeEvent&) { ChangeMaterials(); }
 

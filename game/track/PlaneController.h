@@ -6,7 +6,6 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -25,13 +24,11 @@ class PlaneController : public Component {
   }
 
   void Awake() override;
-  void OnDestroy() override;
   void OnAmbienceChange(AmbienceChangeEvent& obj);
   void ChangeMaterials();
 
  private:
   Ref<MeshRenderer> _renderer;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -1,17 +1,16 @@
 #include "game/ui/LevelCaption.h"
 
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 
 namespace lf {
 
 void LevelCaption::Awake() {
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &LevelCaption::OnCheckPointCross>(this);
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &LevelCaption::OnCheckPointCross>(this));
 }
 
 void LevelCaption::Start() { Show(GameManager::CurrentLevelNumber()); }
-
-void LevelCaption::OnDestroy() { _subscriptions.RemoveAll(); }
 
 // The checkpoint counts the level it closes only after its broadcast: the next one is one more.
 void LevelCaption::OnCheckPointCross(PlayerCheckpointCrossEvent&) { Show(GameManager::CurrentLevelNumber() + 1); }

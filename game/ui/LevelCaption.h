@@ -4,13 +4,11 @@
 //
 //   Awake      subscribes.
 //   Start      shows the level of the run.
-//   OnDestroy  unsubscribes.
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -25,7 +23,6 @@ class LevelCaption : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnCheckPointCross(PlayerCheckpointCrossEvent& obj);
 
@@ -34,7 +31,6 @@ class LevelCaption : public Component {
  private:
   void Show(long long level);
 
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -4,9 +4,7 @@
 
 namespace lf {
 
-void LoseScreen::Awake() { _buttons.Add(restartButton, [this] { OnRestartButtonClick(); }); }
-
-void LoseScreen::OnDestroy() { _buttons.RemoveAll(); }
+void LoseScreen::Awake() { Own(ListenToClicks(restartButton, [this] { OnRestartButtonClick(); })); }
 
 void LoseScreen::OnRestartButtonClick() { SceneLoader::ReloadLevel(); }
 

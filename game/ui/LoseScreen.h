@@ -3,11 +3,9 @@
 // new run from the last checkpoint by reloading the scene.
 //
 //   Awake      (the panel's first showing) listens to the button.
-//   OnDestroy  stops listening to the button.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ButtonListeners.h"
 
 namespace lf {
 
@@ -19,12 +17,8 @@ class LoseScreen : public Component {
   void VisitFields(FieldVisitor& v) override { Field(v, "restartButton", restartButton); }
 
   void Awake() override;
-  void OnDestroy() override;
 
   void OnRestartButtonClick();
-
- private:
-  ButtonListeners _buttons;
 };
 
 }  // namespace lf

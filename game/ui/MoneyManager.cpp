@@ -45,17 +45,15 @@ int ReadLevel(const char* key, int defaultValue, int offset) {
 void MoneyManager::VisitFields(FieldVisitor& v) { Field(v, "moneyBoostModifier", moneyBoostModifier); }
 
 void MoneyManager::Awake() {
-  _subscriptions.Add<PlayerDamageChangeEvent, &MoneyManager::OnPlayerDamageChange>(this);
-  _subscriptions.Add<MoneyCollectEvent, &MoneyManager::OnPlayerMoneyCollect>(this);
-  _subscriptions.Add<EnemyKilledEvent, &MoneyManager::OnEnemyKilled>(this);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &MoneyManager::OnCheckpointCrossed>(this);
-  _subscriptions.Add<BoosterMoneyCollectEvent, &MoneyManager::OnMoneyBoosterCollect>(this);
+  Own(EventManager::AddListener<PlayerDamageChangeEvent, &MoneyManager::OnPlayerDamageChange>(this));
+  Own(EventManager::AddListener<MoneyCollectEvent, &MoneyManager::OnPlayerMoneyCollect>(this));
+  Own(EventManager::AddListener<EnemyKilledEvent, &MoneyManager::OnEnemyKilled>(this));
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &MoneyManager::OnCheckpointCrossed>(this));
+  Own(EventManager::AddListener<BoosterMoneyCollectEvent, &MoneyManager::OnMoneyBoosterCollect>(this));
   LoadProgress();
 }
 
 void MoneyManager::Start() { BroadcastAmountChangeEvent(); }
-
-void MoneyManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void MoneyManager::LoadProgress() {
   _moneyTotal = Store::GetInt(SaveKeys::MoneyTotal, 0);

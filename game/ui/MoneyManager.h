@@ -11,10 +11,8 @@
 //   Awake      subscribes, then reads money and levels back (levels below 0 as 0) and prices
 //              them, which raises the notifications: their listeners must be added before.
 //   Start      announces the money total.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
 #include "engine/scene/Notification.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -39,7 +37,6 @@ class MoneyManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // True when the upgrade was paid for; without the money nothing changes.
   bool TryWeaponUpgrade();
@@ -85,7 +82,6 @@ class MoneyManager : public Component {
   int _healthUpgradeCost = 0;
   int _moneyUpgradeCost = 0;
   float _moneyModifier = 1.0f;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -37,10 +37,6 @@ void SetFill(const Ref<Image>& image, float fill) {
   if (Image* i = image.Get()) i->SetFillAmount(fill);
 }
 
-void OnClick(const Ref<Button>& button, std::function<void()> handler) {
-  if (Button* b = button.Get()) b->onClick.AddListener(std::move(handler));
-}
-
 // The store is a file a player can edit; outside 0..2 the section would never wrap, and every
 // level end would ask for a boss that no section has.
 int ReadSection() {
@@ -81,9 +77,9 @@ void OverlayController::VisitFields(FieldVisitor& v) {
 
 void OverlayController::Awake() {
   AddClickHandlers();
-  _subscriptions.Add<MoneyAmountChangeEvent, &OverlayController::OnMoneyAmountChange>(this);
-  _subscriptions.Add<PlayerProgressEvent, &OverlayController::OnPlayerProgress>(this);
-  _subscriptions.Add<PlayerCheckpointCrossEvent, &OverlayController::OnPlayerCheckPointCross>(this);
+  Own(EventManager::AddListener<MoneyAmountChangeEvent, &OverlayController::OnMoneyAmountChange>(this));
+  Own(EventManager::AddListener<PlayerProgressEvent, &OverlayController::OnPlayerProgress>(this));
+  Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &OverlayController::OnPlayerCheckPointCross>(this));
   ListenToMoneyManager();
   LoadProgress();
   PublishSlots();
@@ -107,13 +103,11 @@ void OverlayController::Update() {
   bar->SetFillAmount(fill + (_progress - fill) * t);
 }
 
-void OverlayController::OnDestroy() { _subscriptions.RemoveAll(); }
-
 void OverlayController::AddClickHandlers() {
-  OnClick(dpsUpgradeButton, [this] { OnDPSUpgradeButtonClick(); });
-  OnClick(armorUpgradeButton, [this] { OnArmorUpgradeButtonClick(); });
-  OnClick(moneyUpgradeButton, [this] { OnMoneyUpgradeButtonClick(); });
-  OnClick(resetButton, [this] { OnResetButtonClick(); });
+  Own(ListenToClicks(dpsUpgradeButton, [this] { OnDPSUpgradeButtonClick(); }));
+  Own(ListenToClicks(armorUpgradeButton, [this] { OnArmorUpgradeButtonClick(); }));
+  Own(ListenToClicks(moneyUpgradeButton, [this] { OnMoneyUpgradeButtonClick(); }));
+  Own(ListenToClicks(resetButton, [this] { OnResetButtonClick(); }));
 }
 
 void OverlayController::ListenToMoneyManager() {
@@ -123,9 +117,9 @@ void OverlayController::ListenToMoneyManager() {
                gameObject().Name().c_str());
     return;
   }
-  _moneyManager->MoneyEnoughMoney.Add(this, [this](bool affordable) { ActivateMoneyButton(affordable); });
-  _moneyManager->WeaponEnoughMoney.Add(this, [this](bool affordable) { ActivateWeaponButton(affordable); });
-  _moneyManager->ArmorEnoughMoney.Add(this, [this](bool affordable) { ActivateArmorButton(affordable); });
+  Own(_moneyManager->MoneyEnoughMoney.Add([this](bool affordable) { ActivateMoneyButton(affordable); }));
+  Own(_moneyManager->WeaponEnoughMoney.Add([this](bool affordable) { ActivateWeaponButton(affordable); }));
+  Own(_moneyManager->ArmorEnoughMoney.Add([this](bool affordable) { ActivateArmorButton(affordable); }));
 }
 
 void OverlayController::PublishSlots() const {

@@ -12,7 +12,7 @@
 //              as the HUD's slots (VarSaver::Run().hud).
 //   Start      fills the price and level labels.
 //   Update     eases the bar toward the progress (still while the time scale is 0).
-//   OnDestroy  unsubscribes; the notifications go with the money manager, on the same object.
+//   OnDestroy  the notifications go with the money manager, on the same object.
 #include <string>
 
 #include "engine/audio/SoundRecipe.h"
@@ -20,7 +20,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -65,7 +64,6 @@ class OverlayController : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void OnMoneyAmountChange(MoneyAmountChangeEvent& obj);
   void OnPlayerProgress(PlayerProgressEvent& obj);
@@ -101,7 +99,6 @@ class OverlayController : public Component {
   MoneyManager* _moneyManager = nullptr;
   float _progress = 0.0f;
   bool _levelLengthWarned = false;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -7,14 +7,12 @@
 namespace lf {
 
 void PauseMenu::Awake() {
-  _buttons.Add(pauseButton, [this] { Pause(); });
-  _buttons.Add(resumeButton, [this] { Resume(); });
-  _buttons.Add(settingsButton, [this] { OpenSettings(); });
-  _buttons.Add(restartButton, [this] { Restart(); });
-  _buttons.Add(settingsBackButton, [this] { CloseSettings(); });
+  Own(ListenToClicks(pauseButton, [this] { Pause(); }));
+  Own(ListenToClicks(resumeButton, [this] { Resume(); }));
+  Own(ListenToClicks(settingsButton, [this] { OpenSettings(); }));
+  Own(ListenToClicks(restartButton, [this] { Restart(); }));
+  Own(ListenToClicks(settingsBackButton, [this] { CloseSettings(); }));
 }
-
-void PauseMenu::OnDestroy() { _buttons.RemoveAll(); }
 
 void PauseMenu::Update() {
   const Keyboard& keys = Input::Keys();

@@ -8,14 +8,12 @@
 //
 //   Awake      listens to the buttons.
 //   Update     Esc or P pauses or resumes (Esc closes the settings first); a focus loss pauses.
-//   OnDestroy  stops listening.
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ButtonListeners.h"
 
 namespace lf {
 
@@ -44,7 +42,6 @@ class PauseMenu : public Component {
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
   bool IsPaused() const { return _paused; }
   void Pause();
@@ -60,7 +57,6 @@ class PauseMenu : public Component {
   bool _paused = false;
   float _resumeTimeScale = 1.0f;
   std::vector<Ref<Component>> _switchedOff;
-  ButtonListeners _buttons;
 };
 
 }  // namespace lf

@@ -3,35 +3,33 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/core/EventManager.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SettingsChangedEvent.h"
 
 namespace lf {
 
 void SettingsPanel::Awake() {
-  _buttons.Add(music.lower, [this] { PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::MusicVolume(), volumeStep, -1)); });
-  _buttons.Add(music.raise, [this] { PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::MusicVolume(), volumeStep, 1)); });
-  _buttons.Add(effects.lower,
-         [this] { PlayerSettings::SetEffectsVolume(Stepped(PlayerSettings::EffectsVolume(), volumeStep, -1)); });
-  _buttons.Add(effects.raise,
-         [this] { PlayerSettings::SetEffectsVolume(Stepped(PlayerSettings::EffectsVolume(), volumeStep, 1)); });
-  _buttons.Add(dragSensitivity.lower, [this] {
+  Own(ListenToClicks(music.lower,
+                     [this] { PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::MusicVolume(), volumeStep, -1)); }));
+  Own(ListenToClicks(music.raise,
+                     [this] { PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::MusicVolume(), volumeStep, 1)); }));
+  Own(ListenToClicks(effects.lower,
+                     [this] { PlayerSettings::SetEffectsVolume(Stepped(PlayerSettings::EffectsVolume(), volumeStep, -1)); }));
+  Own(ListenToClicks(effects.raise,
+                     [this] { PlayerSettings::SetEffectsVolume(Stepped(PlayerSettings::EffectsVolume(), volumeStep, 1)); }));
+  Own(ListenToClicks(dragSensitivity.lower, [this] {
     PlayerSettings::SetDragSensitivity(Stepped(PlayerSettings::DragSensitivity(), sensitivityStep, -1));
-  });
-  _buttons.Add(dragSensitivity.raise, [this] {
+  }));
+  Own(ListenToClicks(dragSensitivity.raise, [this] {
     PlayerSettings::SetDragSensitivity(Stepped(PlayerSettings::DragSensitivity(), sensitivityStep, 1));
-  });
-  _buttons.Add(vibration.toggle, [] { PlayerSettings::SetVibration(!PlayerSettings::Vibration()); });
-  _buttons.Add(reducedMotion.toggle, [] { PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion()); });
-  _subscriptions.Add<SettingsChangedEvent, &SettingsPanel::OnSettingsChanged>(this);
+  }));
+  Own(ListenToClicks(vibration.toggle, [] { PlayerSettings::SetVibration(!PlayerSettings::Vibration()); }));
+  Own(ListenToClicks(reducedMotion.toggle, [] { PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion()); }));
+  Own(EventManager::AddListener<SettingsChangedEvent, &SettingsPanel::OnSettingsChanged>(this));
 }
 
 void SettingsPanel::OnEnable() { Refresh(); }
-
-void SettingsPanel::OnDestroy() {
-  _buttons.RemoveAll();
-  _subscriptions.RemoveAll();
-}
 
 void SettingsPanel::OnSettingsChanged(SettingsChangedEvent&) { Refresh(); }
 

@@ -7,16 +7,13 @@
 //
 //   Awake      listens to the buttons; subscribes to SettingsChangedEvent.
 //   OnEnable   shows the stored values.
-//   OnDestroy  stops listening; unsubscribes.
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ButtonListeners.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -72,7 +69,6 @@ class SettingsPanel : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void OnSettingsChanged(SettingsChangedEvent& obj);
   // Shows the stored values.
@@ -88,8 +84,6 @@ class SettingsPanel : public Component {
   static void ShowSlider(const SettingsSliderRow& row, float fill, const std::string& text);
   static void ShowToggle(const SettingsToggleRow& row, bool on);
 
-  ButtonListeners _buttons;
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

@@ -5,11 +5,9 @@
 
 namespace lf {
 
-void StartScreen::Awake() { _buttons.Add(startButton, [this] { OnStartButtonClick(); }); }
+void StartScreen::Awake() { Own(ListenToClicks(startButton, [this] { OnStartButtonClick(); })); }
 
 void StartScreen::OnEnable() { Time::SetTimeScale(0.0f); }
-
-void StartScreen::OnDestroy() { _buttons.RemoveAll(); }
 
 // Time runs for a moment only: the tutorial's own enabling stops it again within this click.
 void StartScreen::OnStartButtonClick() {

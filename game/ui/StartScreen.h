@@ -4,12 +4,10 @@
 //
 //   Awake      (the panel's first showing) listens to the button.
 //   OnEnable   stops time.
-//   OnDestroy  stops listening to the button.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ButtonListeners.h"
 
 namespace lf {
 
@@ -26,12 +24,8 @@ class StartScreen : public Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   void OnStartButtonClick();
-
- private:
-  ButtonListeners _buttons;
 };
 
 }  // namespace lf

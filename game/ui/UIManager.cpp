@@ -3,12 +3,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/SaveKeys.h"
 
 namespace lf {
 
-void UIManager::Awake() { _subscriptions.Add<GameOverEvent, &UIManager::OnGameOver>(this); }
+void UIManager::Awake() { Own(EventManager::AddListener<GameOverEvent, &UIManager::OnGameOver>(this)); }
 
 void UIManager::Start() {
   if (Store::GetInt(SaveKeys::FirstLaunch, 1) != 1) return;
@@ -16,8 +17,6 @@ void UIManager::Start() {
   Store::SetInt(SaveKeys::FirstLaunch, 0);
   if (!Store::Save()) Log::Warning("UIManager: the store could not be saved after the start screen");
 }
-
-void UIManager::OnDestroy() { _subscriptions.RemoveAll(); }
 
 void UIManager::OnGameOver(GameOverEvent&) {
   if (GameObject* panel = loseScreen.Get()) panel->SetActive(true);

@@ -5,11 +5,9 @@
 //
 //   Awake      subscribes.
 //   Start      on a first launch shows the start panel and saves that it has been shown.
-//   OnDestroy  unsubscribes.
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
-#include "game/core/EventSubscriptions.h"
 
 namespace lf {
 
@@ -28,12 +26,8 @@ class UIManager : public Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void OnGameOver(GameOverEvent& obj);
-
- private:
-  EventSubscriptions _subscriptions;
 };
 
 }  // namespace lf

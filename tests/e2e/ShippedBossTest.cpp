@@ -16,30 +16,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/VarSaver.h"
+#include "support/Heard.h"
 
 namespace lf::test {
 namespace {
-
-template <class E>
-class Counter {
- public:
-  Counter() { EventManager::AddListener<E>(this, &Counter::On); }
-  ~Counter() { EventManager::RemoveListener<E>(this, &Counter::On); }
-  Counter(const Counter&) = delete;
-  Counter& operator=(const Counter&) = delete;
-  void On(E&) { ++count; }
-  int count = 0;
-};
-
-class KillRecorder {
- public:
-  KillRecorder() { EventManager::AddListener<EnemyKilledEvent>(this, &KillRecorder::On); }
-  ~KillRecorder() { EventManager::RemoveListener<EnemyKilledEvent>(this, &KillRecorder::On); }
-  KillRecorder(const KillRecorder&) = delete;
-  KillRecorder& operator=(const KillRecorder&) = delete;
-  void On(EnemyKilledEvent& e) { costs.push_back(e.Cost); }
-  std::vector<int> costs;
-};
 
 class ShippedBossTest : public ShippedScene {
  protected:
@@ -89,9 +69,9 @@ TEST_F(ShippedBossTest, EachBossDrivesInFightsAndDiesOnceInAnExplosion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.boss);
     Stage();
-    Counter<PlayerTakeDamageEvent> playerHit;
-    Counter<BossDeathEvent> bossDeaths;
-    KillRecorder kills;
+    Heard<PlayerTakeDamageEvent> playerHit;
+    Heard<BossDeathEvent> bossDeaths;
+    Heard<EnemyKilledEvent> kills{[](const EnemyKilledEvent& e) { return e.Cost; }};
     GameObject* boss = Bring(c.boss, c.section);
     ASSERT_NE(boss, nullptr);
     ObjectRef bossRef = boss;
@@ -103,15 +83,15 @@ TEST_F(ShippedBossTest, EachBossDrivesInFightsAndDiesOnceInAnExplosion) {
     EXPECT_EQ(boss->transform().Position(), boss->GetComponent<BossController>()->endPos);
     // Turned toward the player, and hurting it.
     Step(600);
-    EXPECT_GT(playerHit.count, 0);
+    EXPECT_GT(playerHit.Count(), 0u);
     EXPECT_LT(health->Health(), fullHealth) << "the player's gun never hit it";
 
     std::vector<ObjectRef> parts;
     for (const std::string& part : c.looseParts) parts.push_back(engine().scene().Find(std::string(c.boss) + "/" + part));
     ASSERT_TRUE(DealDamage(*engine().scene().Find(std::string(c.boss) + "/Hitbox"), 100000));
-    EXPECT_EQ(bossDeaths.count, 1);
-    ASSERT_EQ(kills.costs.size(), 1u);
-    EXPECT_GT(kills.costs[0], 0);
+    EXPECT_EQ(bossDeaths.Count(), 1u);
+    ASSERT_EQ(kills.Count(), 1u);
+    EXPECT_GT(kills.values[0], 0);
     for (const ObjectRef& part : parts) {
       ASSERT_TRUE(part);
       EXPECT_EQ(part->Parent(), nullptr) << part->Name() << " was not thrown loose";
@@ -120,7 +100,7 @@ TEST_F(ShippedBossTest, EachBossDrivesInFightsAndDiesOnceInAnExplosion) {
     EXPECT_FALSE(bossRef) << "the wreck stays after its five seconds";
     Step(60 * 25);
     for (const ObjectRef& part : parts) EXPECT_FALSE(part) << "a loose part never went";
-    EXPECT_EQ(bossDeaths.count, 1);
+    EXPECT_EQ(bossDeaths.Count(), 1u);
   }
   EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }

@@ -14,6 +14,7 @@
 #include "ShippedScene.h"
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Connections.h"
 #include "game/combat/BossAimController.h"
 #include "game/combat/BossController.h"
 #include "game/combat/BulletController.h"
@@ -44,16 +45,13 @@ class ShippedEnemyTest : public ShippedScene {
   void SetUp() override {
     ShippedScene::SetUp();
     Time::SetTimeScale(1.0f);
-    EventManager::AddListener<EnemyKilledEvent, &ShippedEnemyTest::OnKilled>(this);
-    EventManager::AddListener<EnemySpawnedEvent, &ShippedEnemyTest::OnSpawned>(this);
-    EventManager::AddListener<BossDeathEvent, &ShippedEnemyTest::OnBossDeath>(this);
-    EventManager::AddListener<PlayerTakeDamageEvent, &ShippedEnemyTest::OnPlayerHit>(this);
+    listening.Add(EventManager::AddListener<EnemyKilledEvent, &ShippedEnemyTest::OnKilled>(this));
+    listening.Add(EventManager::AddListener<EnemySpawnedEvent, &ShippedEnemyTest::OnSpawned>(this));
+    listening.Add(EventManager::AddListener<BossDeathEvent, &ShippedEnemyTest::OnBossDeath>(this));
+    listening.Add(EventManager::AddListener<PlayerTakeDamageEvent, &ShippedEnemyTest::OnPlayerHit>(this));
   }
   void TearDown() override {
-    EventManager::RemoveListener<EnemyKilledEvent, &ShippedEnemyTest::OnKilled>(this);
-    EventManager::RemoveListener<EnemySpawnedEvent, &ShippedEnemyTest::OnSpawned>(this);
-    EventManager::RemoveListener<BossDeathEvent, &ShippedEnemyTest::OnBossDeath>(this);
-    EventManager::RemoveListener<PlayerTakeDamageEvent, &ShippedEnemyTest::OnPlayerHit>(this);
+    listening.Clear();
     ShippedScene::TearDown();
   }
 
@@ -106,6 +104,7 @@ class ShippedEnemyTest : public ShippedScene {
   }
 
   std::vector<Kill> kills;
+  Connections listening;
   int bossDeaths = 0;
   int playerDamage = 0;
   std::vector<Ref<EnemyController>> spawned;

@@ -52,7 +52,7 @@ class ShippedFeedbackTest : public ShippedScene {
     Screen::SetSize(540, 960);
   }
   void TearDown() override {
-    EventManager::SetObserver(nullptr);
+    EventManager::ClearObservers();
     ShippedScene::TearDown();
     Screen::Reset();
   }
@@ -65,7 +65,7 @@ class ShippedFeedbackTest : public ShippedScene {
     Store::SetInt(SaveKeys::FirstLaunch, 0);
     Time::SetTimeScale(1.0f);
     Recorder recorder;
-    EventManager::SetObserver(&recorder);
+    Connection recording = EventManager::AddObserver(recorder);
     if (other)
       session->Load(*other);
     else
@@ -74,7 +74,7 @@ class ShippedFeedbackTest : public ShippedScene {
       Step();
       watch();
     }
-    EventManager::SetObserver(nullptr);
+    recording.Disconnect();
     return recorder.lines;
   }
 };

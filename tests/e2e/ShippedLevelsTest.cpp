@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShippedScene.h"
+#include "engine/scene/Connections.h"
 #include "game/combat/BallisticEnemyBulletShooter.h"
 #include "game/combat/BurstEnemyBulletShooter.h"
 #include "game/combat/EnemyBulletShooter.h"
@@ -144,14 +145,13 @@ TEST_F(ShippedLevelsTest, AFreshPlayerWhoKeepsToTheMiddleClearsTheFirstSection) 
     void GameOver(GameOverEvent&) { ++gameOvers; }
     void Killed(EnemyKilledEvent&) { ++kills; }
   } watch;
-  EventManager::AddListener<PlayerCheckpointCrossEvent, &Watch::Checkpoint>(&watch);
-  EventManager::AddListener<GameOverEvent, &Watch::GameOver>(&watch);
-  EventManager::AddListener<EnemyKilledEvent, &Watch::Killed>(&watch);
+  Connections watching;
+  watching.Add(EventManager::AddListener<PlayerCheckpointCrossEvent, &Watch::Checkpoint>(&watch));
+  watching.Add(EventManager::AddListener<GameOverEvent, &Watch::GameOver>(&watch));
+  watching.Add(EventManager::AddListener<EnemyKilledEvent, &Watch::Killed>(&watch));
   Load();
   for (int frame = 0; frame < 60 * 60 && watch.checkpoints == 0 && watch.gameOvers == 0; ++frame) Step();
-  EventManager::RemoveListener<PlayerCheckpointCrossEvent, &Watch::Checkpoint>(&watch);
-  EventManager::RemoveListener<GameOverEvent, &Watch::GameOver>(&watch);
-  EventManager::RemoveListener<EnemyKilledEvent, &Watch::Killed>(&watch);
+  watching.Clear();
   EXPECT_EQ(watch.gameOvers, 0);
   EXPECT_EQ(watch.checkpoints, 1) << "the first level ends at its checkpoint within a minute";
   EXPECT_GT(watch.kills, 0) << "the gun meets the first enemies";

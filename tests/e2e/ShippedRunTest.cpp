@@ -13,8 +13,9 @@
 #include "ShippedScene.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
+#include "engine/scene/Connections.h"
 #include "engine/ui/TextLabel.h"
-#include "game/core/EventSubscriptions.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SaveKeys.h"
@@ -33,18 +34,18 @@ struct RunTally {
   int coins = 0, boosters = 0, upgrades = 0, checkpoints = 0, gameOvers = 0;
   double playSeconds = 0.0;  // scaled seconds of the frames finished so far
   std::vector<double> checkpointTimes, gameOverTimes;
-  EventSubscriptions subscriptions;
+  Connections subscriptions;
 
   // After the process state is reset, which empties the bus.
   void Listen() {
-    subscriptions.Add<MoneyCollectEvent, &RunTally::OnCoin>(this);
-    subscriptions.Add<BoosterSpeedCollectEvent, &RunTally::OnBooster>(this);
-    subscriptions.Add<BoosterWeaponCollectEvent, &RunTally::OnBooster>(this);
-    subscriptions.Add<BoosterMoneyCollectEvent, &RunTally::OnBooster>(this);
-    subscriptions.Add<PlayerDPSUpgradeEvent, &RunTally::OnUpgrade>(this);
-    subscriptions.Add<PlayerArmorUpgradeEvent, &RunTally::OnUpgrade>(this);
-    subscriptions.Add<PlayerCheckpointCrossEvent, &RunTally::OnCheckpoint>(this);
-    subscriptions.Add<GameOverEvent, &RunTally::OnGameOver>(this);
+    subscriptions.Add(EventManager::AddListener<MoneyCollectEvent, &RunTally::OnCoin>(this));
+    subscriptions.Add(EventManager::AddListener<BoosterSpeedCollectEvent, &RunTally::OnBooster>(this));
+    subscriptions.Add(EventManager::AddListener<BoosterWeaponCollectEvent, &RunTally::OnBooster>(this));
+    subscriptions.Add(EventManager::AddListener<BoosterMoneyCollectEvent, &RunTally::OnBooster>(this));
+    subscriptions.Add(EventManager::AddListener<PlayerDPSUpgradeEvent, &RunTally::OnUpgrade>(this));
+    subscriptions.Add(EventManager::AddListener<PlayerArmorUpgradeEvent, &RunTally::OnUpgrade>(this));
+    subscriptions.Add(EventManager::AddListener<PlayerCheckpointCrossEvent, &RunTally::OnCheckpoint>(this));
+    subscriptions.Add(EventManager::AddListener<GameOverEvent, &RunTally::OnGameOver>(this));
   }
   void OnCoin(MoneyCollectEvent&) { ++coins; }
   void OnBooster(BoosterEvent& e) { boosters += e.Toggle; }

@@ -59,7 +59,7 @@ class ShippedScene : public ::testing::Test {
     for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
     ASSERT_TRUE(load_->Ok());
     // The bus still outlives a session: nothing an earlier test subscribed may hear this one.
-    EventManager::SetObserver(nullptr);
+    EventManager::ClearObservers();
     EventManager::Clear();
   }
   void TearDown() override { engine().scene().Unload(); }
@@ -127,7 +127,7 @@ class ShippedScene : public ::testing::Test {
   // generator seeded anew, the scene not loaded.
   void NewSession() {
     session.reset();
-    EventManager::SetObserver(nullptr);
+    EventManager::ClearObservers();
     EventManager::Clear();
     session = std::make_unique<GameSession>(SessionSettings());
   }

@@ -1,36 +1,39 @@
 #pragma once
-// Heard<E>: for tests, every broadcast of one event class while it lives, each kept as one
-// number of its payload (0 for events without one).
+// Heard<E, Seen>: for tests and benchmarks, every broadcast of one event class while it lives,
+// each kept as what `read` takes from it (by default Seen{}, so a Heard<E> just counts).
 #include <cstddef>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Connection.h"
 #include "game/core/EventManager.h"
 
 namespace lf::test {
 
-template <class E>
+template <class E, class Seen = int>
 class Heard {
  public:
-  explicit Heard(std::function<int(const E&)> value = [](const E&) { return 0; }) : value_(std::move(value)) {
-    EventManager::AddListener<E>(this, &Heard::On);
-  }
-  ~Heard() { EventManager::RemoveListener<E>(this, &Heard::On); }
+  using Read = std::function<Seen(const E&)>;
+
+  explicit Heard(Read read = [](const E&) { return Seen{}; })
+      : read_(std::move(read)), listening_(EventManager::AddListener<E>(this, &Heard::On)) {}
   Heard(const Heard&) = delete;
   Heard& operator=(const Heard&) = delete;
 
   void On(E& e) {
-    values.push_back(value_(e));
+    values.push_back(read_(e));
     if (onHeard) onHeard();
   }
   size_t Count() const { return values.size(); }
+  const Seen& Last() const { return values.back(); }
 
-  std::vector<int> values;
+  std::vector<Seen> values;
   std::function<void()> onHeard;  // runs inside the broadcast
 
  private:
-  std::function<int(const E&)> value_;
+  Read read_;
+  Connection listening_;
 };
 
 }  // namespace lf::test

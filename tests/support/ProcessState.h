@@ -24,7 +24,7 @@ inline void ResetSharedValues() {
 }
 
 inline void ResetProcessState(uint64_t seed = Random::kDefaultSeed) {
-  EventManager::SetObserver(nullptr);
+  EventManager::ClearObservers();
   EventManager::Clear();
   Store::UseMemory();
   Time::Reset();

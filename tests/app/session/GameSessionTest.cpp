@@ -36,7 +36,7 @@ class GameSessionTest : public testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(load_->Ok());
-    EventManager::SetObserver(nullptr);
+    EventManager::ClearObservers();
     EventManager::Clear();
   }
 

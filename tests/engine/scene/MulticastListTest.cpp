@@ -19,9 +19,10 @@ struct Named {
   char name;
 };
 
-// A list of entries named by one letter. A raise writes each name it calls; an entry may
-// carry a one-shot script of list operations that runs when it is called:
-//   +x / -x   add / remove entry x      !   raise again (nested)      clear   Clear()
+// A list of entries named by one letter, each owned by its connection. A raise writes each
+// name it calls; an entry may carry a one-shot script of list operations that runs when it is
+// called:
+//   +x / -x   add x / disconnect x's connection    !   raise again (nested)    clear   Clear()
 class MulticastListTest : public ::testing::Test {
  protected:
   void Run(const std::string& script) {
@@ -32,9 +33,9 @@ class MulticastListTest : public ::testing::Test {
       } else if (op == "clear") {
         list.Clear();
       } else if (op[0] == '+') {
-        list.Add({op[1]});
+        connections[op[1]] = list.Add({op[1]});
       } else {
-        list.RemoveFirst([c = op[1]](const Named& e) { return e.name == c; });
+        connections[op[1]].Disconnect();
       }
     }
   }
@@ -55,6 +56,7 @@ class MulticastListTest : public ::testing::Test {
   }
 
   MulticastList<Named> list;
+  std::map<char, Connection> connections;  // the latest one of each name
   std::string calls;
   std::map<char, std::string> scripts;
 };
@@ -102,14 +104,42 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MulticastListTest, AnEntryMayDestroyTheListItIsCalledFrom) {
   auto owned = std::make_unique<MulticastList<Named>>();
-  owned->Add({'a'});
-  owned->Add({'b'});
+  Connection a = owned->Add({'a'});
+  Connection b = owned->Add({'b'});
   std::string called;
   owned->Raise([&](const Named& e) {
     called += e.name;
     owned.reset();  // the sanitizers see any later use of the list or its entries
+    b.Disconnect();
   });
   EXPECT_EQ(called, "a");
+}
+
+// The connections outlive their list, dropped in every state it can leave them in.
+TEST_F(MulticastListTest, AConnectionOutlivingItsListIsHarmless) {
+  Connection idle, raised, cleared;
+  {
+    MulticastList<Named> gone;
+    idle = gone.Add({'a'});
+    raised = gone.Add({'b'});
+  }
+  {
+    MulticastList<Named> cleared_list;
+    cleared = cleared_list.Add({'c'});
+    cleared_list.Clear();
+    EXPECT_TRUE(cleared_list.Empty());
+    Connection after = cleared_list.Add({'d'});
+    cleared.Disconnect();
+    EXPECT_EQ(cleared_list.Count(), 1u) << "a connection from before Clear removes nothing after it";
+  }
+  auto list = std::make_unique<MulticastList<Named>>();
+  Connection late = list->Add({'e'});
+  list->Raise([&](const Named&) { list.reset(); });
+  EXPECT_TRUE(idle.Held());
+  idle.Disconnect();
+  raised = Connection();
+  late.Disconnect();
+  EXPECT_FALSE(late.Held());
 }
 
 TEST_F(MulticastListTest, AnExceptionLeavesTheRaiseAndKeepsTheChangesMadeBeforeIt) {
@@ -126,15 +156,21 @@ TEST_F(MulticastListTest, AnExceptionLeavesTheRaiseAndKeepsTheChangesMadeBeforeI
   EXPECT_EQ(Raised(), "abd");
 }
 
-TEST_F(MulticastListTest, RemovesTheFirstMatchOrAllMatches) {
-  Run("+a +b +a +c +a");
-  EXPECT_TRUE(list.RemoveFirst([](const Named& e) { return e.name == 'a'; }));
-  EXPECT_EQ(Raised(), "baca");
-  EXPECT_EQ(list.RemoveAll([](const Named& e) { return e.name == 'a'; }), 2u);
-  EXPECT_FALSE(list.RemoveFirst([](const Named& e) { return e.name == 'a'; }));
-  EXPECT_EQ(Raised(), "bc");
-  EXPECT_TRUE(list.Contains([](const Named& e) { return e.name == 'c'; }));
+TEST_F(MulticastListTest, AConnectionRemovesItsOwnEntryAmongEqualOnes) {
+  Connection first = list.Add({'a'});
+  Connection b = list.Add({'b'});
+  Connection second = list.Add({'a'});
+  EXPECT_EQ(Raised(), "aba");
+  Connection moved = std::move(second);
+  EXPECT_FALSE(second.Held());
+  first.Disconnect();
+  EXPECT_EQ(Raised(), "ba");
+  first.Disconnect();  // twice: nothing more
   EXPECT_EQ(list.Count(), 2u);
+  moved = Connection();  // assigning over a connection drops its entry
+  EXPECT_EQ(Raised(), "b");
+  EXPECT_TRUE(list.Contains([](const Named& e) { return e.name == 'b'; }));
+  EXPECT_FALSE(list.Contains([](const Named& e) { return e.name == 'a'; }));
 }
 
 TEST_F(MulticastListTest, ACopyStartsEmptyAndAMoveTakesTheEntries) {
@@ -153,6 +189,8 @@ TEST_F(MulticastListTest, ACopyStartsEmptyAndAMoveTakesTheEntries) {
 // The first entry called acts, without allocating (the scripts of the other tests would).
 TEST(MulticastListAllocation, ARaiseAllocatesNothing) {
   MulticastList<Named> list;
+  std::map<char, Connection> connections;
+  Connection added;
   enum class Act { None, Nest, RemoveTwo, AddOne } act = Act::None;
   int calls = 0;
   auto raise = [&](auto& self) -> void {
@@ -162,10 +200,10 @@ TEST(MulticastListAllocation, ARaiseAllocatesNothing) {
         case Act::None: break;
         case Act::Nest: self(self); break;
         case Act::RemoveTwo:
-          list.RemoveFirst([](const Named& n) { return n.name == 'a'; });
-          list.RemoveFirst([](const Named& n) { return n.name == 'c'; });
+          connections['a'].Disconnect();
+          connections['c'].Disconnect();
           break;
-        case Act::AddOne: list.Add({'a'}); break;
+        case Act::AddOne: added = list.Add({'a'}); break;
       }
     });
   };
@@ -175,7 +213,7 @@ TEST(MulticastListAllocation, ARaiseAllocatesNothing) {
   };
   // The counter sees the list's own allocations, so a zero below means something.
   EXPECT_GT(test::AllocationsDuring([&] {
-              for (char c : std::string("abcd")) list.Add({c});
+              for (char c : std::string("abcd")) connections[c] = list.Add({c});
             }),
             0u);
 

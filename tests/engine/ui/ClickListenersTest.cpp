@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTestScene.h"
@@ -14,15 +15,15 @@ namespace {
 TEST(ClickListeners, RunInTheOrderAdded) {
   ClickListeners listeners;
   std::string calls;
-  listeners.AddListener([&] { calls += "a"; });
-  ListenerId b = listeners.AddListener([&] { calls += "b"; });
-  listeners.AddListener([&] { calls += "c"; });
+  Connection a = listeners.AddListener([&] { calls += "a"; });
+  Connection b = listeners.AddListener([&] { calls += "b"; });
+  Connection c = listeners.AddListener([&] { calls += "c"; });
   listeners.Invoke();
   EXPECT_EQ(calls, "abc");
 
-  EXPECT_TRUE(listeners.RemoveListener(b));
-  EXPECT_FALSE(listeners.RemoveListener(b)) << "already gone";
-  EXPECT_FALSE(listeners.RemoveListener(0));
+  b.Disconnect();
+  b.Disconnect();  // already gone: nothing more
+  EXPECT_EQ(listeners.Count(), 2u);
   calls.clear();
   listeners.Invoke();
   EXPECT_EQ(calls, "ac");
@@ -31,11 +32,12 @@ TEST(ClickListeners, RunInTheOrderAdded) {
 TEST(ClickListeners, ChangesDuringAClickApplyToTheNextClick) {
   ClickListeners listeners;
   std::string calls;
-  ListenerId second = 0;
-  listeners.AddListener([&] {
+  Connection first, second;
+  std::vector<Connection> late;
+  first = listeners.AddListener([&] {
     calls += "1";
-    listeners.RemoveListener(second);                      // removed: does not run now
-    listeners.AddListener([&] { calls += "late"; });      // added: runs from the next click
+    second.Disconnect();                                     // removed: does not run now
+    late.push_back(listeners.AddListener([&] { calls += "late"; }));  // added: runs from the next click
   });
   second = listeners.AddListener([&] { calls += "2"; });
   listeners.Invoke();
@@ -48,8 +50,8 @@ TEST(ClickListeners, ChangesDuringAClickApplyToTheNextClick) {
 TEST(ClickListeners, AListenerThatDestroysTheListStopsTheClick) {
   auto listeners = std::make_unique<ClickListeners>();
   int after = 0;
-  listeners->AddListener([&] { listeners.reset(); });
-  listeners->AddListener([&] { ++after; });
+  Connection destroys = listeners->AddListener([&] { listeners.reset(); });
+  Connection later = listeners->AddListener([&] { ++after; });
   listeners->Invoke();
   EXPECT_EQ(after, 0);
 }
@@ -59,7 +61,7 @@ TEST(ClickListeners, CopiesStartWithoutListeners) {
   test::UiTestScene ui;
   Button* original = ui.AddButton("B", {0, 0}, {10, 10});
   int clicks = 0;
-  original->onClick.AddListener([&] { ++clicks; });
+  Connection listening = original->onClick.AddListener([&] { ++clicks; });
   GameObject* copy = ui.scene.Instantiate(original->gameObject(), ui.canvasObject);
   auto* copied = copy->GetComponent<Button>();
   ASSERT_NE(copied, nullptr);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/scene/Connections.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/LogCapture.h"
@@ -18,8 +19,9 @@ using test::LogCapture;
 // Counts clicks of a button.
 struct ClickCounter {
   int clicks = 0;
+  Connections listening;
   void Attach(Button* b) {
-    b->onClick.AddListener([this] { ++clicks; });
+    listening.Add(b->onClick.AddListener([this] { ++clicks; }));
   }
 };
 

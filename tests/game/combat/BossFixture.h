@@ -8,21 +8,10 @@
 #include "game/combat/BossController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "support/Heard.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace lf::test {
-
-// Counts the broadcasts of one event class while it lives.
-template <class E>
-class EventCounter {
- public:
-  EventCounter() { EventManager::AddListener<E>(this, &EventCounter::On); }
-  ~EventCounter() { EventManager::RemoveListener<E>(this, &EventCounter::On); }
-  EventCounter(const EventCounter&) = delete;
-  EventCounter& operator=(const EventCounter&) = delete;
-  void On(E&) { ++count; }
-  int count = 0;
-};
 
 class BossFixture : public CombatFixture {
  protected:

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "game/core/EventManager.h"
 #include "tests/game/combat/GunFixture.h"
 
 namespace lf::test {
@@ -56,17 +57,16 @@ TEST_F(BossHealthManagerTest, HealthIsAWholeMultipleOfThePlayersDamage) {
 
 // Records, at BossDeathEvent, what the base death step has done by then.
 struct DeathWitness {
-  DeathWitness(const KillLog& kills, GameObject* label) : kills(kills), label(label) {
-    EventManager::AddListener<BossDeathEvent>(this, &DeathWitness::On);
-  }
-  ~DeathWitness() { EventManager::RemoveListener<BossDeathEvent>(this, &DeathWitness::On); }
+  DeathWitness(const KillLog& kills, GameObject* label)
+      : kills(kills), label(label), listening(EventManager::AddListener<BossDeathEvent>(this, &DeathWitness::On)) {}
   void On(BossDeathEvent&) {
     ++deaths;
-    killsBefore = kills.seen.size();
+    killsBefore = kills.values.size();
     labelShownBefore = label->ActiveSelf();
   }
   const KillLog& kills;
   GameObject* label;
+  Connection listening;
   int deaths = 0;
   size_t killsBefore = 0;
   bool labelShownBefore = true;
@@ -89,7 +89,7 @@ TEST_F(BossHealthManagerTest, BossDeathEventFollowsTheWholeDeathStepOnce) {
   boss.health->TakeDamage(5);
   boss.health->TakeDamage(5);
   EXPECT_EQ(witness.deaths, 1);
-  EXPECT_EQ(kills.seen.size(), 1u);
+  EXPECT_EQ(kills.values.size(), 1u);
 }
 
 }  // namespace

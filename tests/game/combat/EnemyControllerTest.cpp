@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/time/Time.h"
+#include "game/core/EventManager.h"
 #include "tests/game/combat/EnemyFixture.h"
 
 namespace lf::test {
@@ -30,9 +31,9 @@ TEST_F(EnemyControllerTest, IsInitialisedInsideItsOwnAnnouncement) {
       out->started = c->enemyHealthManager->IsStarted();
     }
   } watcher{&seen};
-  EventManager::AddListener<EnemySpawnedEvent, &Watcher::On>(&watcher);
+  Connection watching = EventManager::AddListener<EnemySpawnedEvent, &Watcher::On>(&watcher);
   Enemy e = Spawn(EnemyOptions{.startHealth = 99, .gunDamage = 9});
-  EventManager::RemoveListener<EnemySpawnedEvent, &Watcher::On>(&watcher);
+  watching.Disconnect();
 
   EXPECT_GE(seen.maxHealth, 5);
   EXPECT_LE(seen.maxHealth, 12);
@@ -62,17 +63,17 @@ TEST_F(EnemyControllerTest, DeathStopsTheGunPlaysTheEffectHidesTheHitboxAndPaysO
       out->boneKinematic = e->bone->isKinematic;
     }
   } watcher{&e, &at};
-  EventManager::AddListener<EnemyKilledEvent, &Watcher::On>(&watcher);
+  Connection watching = EventManager::AddListener<EnemyKilledEvent, &Watcher::On>(&watcher);
   e.health->TakeDamage(e.health->Health());
-  EventManager::RemoveListener<EnemyKilledEvent, &Watcher::On>(&watcher);
+  watching.Disconnect();
 
   EXPECT_FALSE(at.gunActive);
   EXPECT_FALSE(at.hitboxActive);
   EXPECT_FALSE(at.boneKinematic);
   EXPECT_TRUE(e.bone->useGravity);
-  ASSERT_EQ(kills.seen.size(), 1u);
-  EXPECT_EQ(kills.seen[0].hitbox.Get(), e.hitbox);
-  EXPECT_EQ(kills.seen[0].cost, 2 * 2 * e.health->GetMaxHealth());
+  ASSERT_EQ(kills.values.size(), 1u);
+  EXPECT_EQ(kills.values[0].hitbox.Get(), e.hitbox);
+  EXPECT_EQ(kills.values[0].cost, 2 * 2 * e.health->GetMaxHealth());
 }
 
 TEST_F(EnemyControllerTest, BountyIsMultiplierTimesGunDamageTimesMaximumHealthTruncated) {
@@ -97,11 +98,11 @@ TEST_F(EnemyControllerTest, BountyIsMultiplierTimesGunDamageTimesMaximumHealthTr
     Enemy e = Spawn(EnemyOptions{.bountyMultiplier = c.bountyMultiplier});
     int maxHealth = e.health->GetMaxHealth();
     e.health->TakeDamage(maxHealth);
-    ASSERT_EQ(kills.seen.size(), 1u);
+    ASSERT_EQ(kills.values.size(), 1u);
     float exact = c.bountyMultiplier * static_cast<float>(e.gun->GetDamage()) * static_cast<float>(maxHealth);
-    EXPECT_EQ(kills.seen[0].cost, static_cast<int>(exact));
+    EXPECT_EQ(kills.values[0].cost, static_cast<int>(exact));
     if (c.expectZero) {
-      EXPECT_EQ(kills.seen[0].cost, 0);
+      EXPECT_EQ(kills.values[0].cost, 0);
     }
   }
 }
@@ -120,8 +121,8 @@ TEST_F(EnemyControllerTest, BountyIsComputedInSinglePrecision) {
   ASSERT_EQ(e.health->GetMaxHealth(), 10);
   ASSERT_EQ(e.gun->GetDamage(), 3);
   e.health->TakeDamage(10);
-  ASSERT_EQ(kills.seen.size(), 1u);
-  EXPECT_EQ(kills.seen[0].cost, 26);
+  ASSERT_EQ(kills.values.size(), 1u);
+  EXPECT_EQ(kills.values[0].cost, 26);
 }
 
 // An explosion passes its damage to each shape it reaches: a second shape of the enemy that
@@ -140,7 +141,7 @@ TEST_F(EnemyControllerTest, ExplosionOverTwoShapesOfOneEnemyKillsItOnce) {
     KillLog kills;
     int deaths = 0;
     Enemy e = Spawn(EnemyOptions{.twoShapes = true}, Vec3(0, 0, 3));
-    e.health->EnemyDeathEvent.Add(this, [&deaths] { ++deaths; });
+    Connection counting = e.health->EnemyDeathEvent.Add([&deaths] { ++deaths; });
     int start = e.health->Health();
     Step();
     TemplateRef templ = BulletTemplate<ExplosiveBulletController>();
@@ -149,7 +150,7 @@ TEST_F(EnemyControllerTest, ExplosionOverTwoShapesOfOneEnemyKillsItOnce) {
     EXPECT_FALSE(BulletAlive());
     EXPECT_EQ(e.health->Health(), start - 2 * kDamage);
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(kills.seen.size(), 1u);
+    EXPECT_EQ(kills.values.size(), 1u);
   }
 }
 
@@ -186,7 +187,7 @@ TEST_F(EnemyControllerTest, EnemyCreatedBeforeTheManagerKeepsItsDesignerValuesAn
   EXPECT_TRUE(e.hitbox->ActiveSelf());
   Step(100);
   EXPECT_TRUE(enemy);
-  EXPECT_TRUE(kills.seen.empty());
+  EXPECT_TRUE(kills.values.empty());
 }
 
 }  // namespace

@@ -24,31 +24,22 @@
 #include "game/combat/HealthIndicatorController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "support/Heard.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace lf::test {
 
 inline constexpr int kRagdoll = 7;  // not on any bullet's interaction layers
 
-// Every broadcast of one event class while it lives, as the payload the test cares about.
-template <class E, class Seen, Seen (*Read)(const E&)>
-class EventLog {
- public:
-  EventLog() { EventManager::AddListener<E>(this, &EventLog::On); }
-  ~EventLog() { EventManager::RemoveListener<E>(this, &EventLog::On); }
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
-
-  void On(E& e) { seen.push_back(Read(e)); }
-  std::vector<Seen> seen;
-};
-
 struct Kill {
   ObjectRef hitbox;
   int cost;
 };
 inline Kill ReadKill(const EnemyKilledEvent& e) { return {e.Transform, e.Cost}; }
-using KillLog = EventLog<EnemyKilledEvent, Kill, &ReadKill>;
+// Every kill broadcast while it lives.
+struct KillLog : Heard<EnemyKilledEvent, Kill> {
+  KillLog() : Heard(ReadKill) {}
+};
 
 struct EnemyOptions {
   int startHealth = 3;

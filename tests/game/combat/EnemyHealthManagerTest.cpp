@@ -69,7 +69,7 @@ TEST_F(EnemyHealthManagerTest, DamageEqualToTheHealthKillsAndHidesTheLabelInTheS
     EXPECT_EQ(e.health->Health(), -c.damageBeyondHealth);
     EXPECT_EQ(e.health->IsDead(), c.dies);
     EXPECT_EQ(e.label->ActiveSelf(), !c.dies);
-    EXPECT_EQ(kills.seen.size(), c.dies ? 1u : 0u);
+    EXPECT_EQ(kills.values.size(), c.dies ? 1u : 0u);
   }
 }
 
@@ -82,7 +82,7 @@ TEST_F(EnemyHealthManagerTest, PlayerDamage0GivesHealth0SoTheFirstHitOfAnyDamage
   EXPECT_FALSE(e.health->IsDead());  // health 0 alone is no death: a hit is
   e.health->TakeDamage(0);
   EXPECT_TRUE(e.health->IsDead());
-  EXPECT_EQ(kills.seen.size(), 1u);
+  EXPECT_EQ(kills.values.size(), 1u);
 }
 
 // Any later damage lowers health further but the death step (bounty, and for a boss the
@@ -93,7 +93,7 @@ TEST_F(EnemyHealthManagerTest, DamageAfterDeathLowersHealthButNeverDiesAgain) {
   KillLog kills;
   int deaths = 0;
   Enemy e = Spawn();
-  e.health->EnemyDeathEvent.Add(this, [&deaths] { ++deaths; });
+  Connection counting = e.health->EnemyDeathEvent.Add([&deaths] { ++deaths; });
   int start = e.health->Health();
   e.health->TakeDamage(start);
   e.health->TakeDamage(3);
@@ -102,7 +102,7 @@ TEST_F(EnemyHealthManagerTest, DamageAfterDeathLowersHealthButNeverDiesAgain) {
   EXPECT_EQ(e.LabelText(), "-7");
   EXPECT_FALSE(e.label->ActiveSelf());
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(kills.seen.size(), 1u);
+  EXPECT_EQ(kills.values.size(), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EventManager.h"
 #include "game/core/VarSaver.h"
 #include "support/LogCapture.h"
 #include "tests/game/combat/BossFixture.h"
@@ -50,9 +51,9 @@ class EnemySpawnerTest : public BossFixture {
 
 TEST_F(EnemySpawnerTest, SectionOneBringsTheMiniBossFacingThePlayerWithItsTarget) {
   VarSaver::SectionNumber = 1;
-  EventCounter<BossSpawnEvent> spawned;
+  Heard<BossSpawnEvent> spawned;
   FinishLevel();
-  EXPECT_EQ(spawned.count, 1);
+  EXPECT_EQ(spawned.Count(), 1u);
   ASSERT_EQ(Bosses(), (std::map<std::string, int>{{"Mini Boss", 1}}));
   GameObject* boss = engine.scene().Find("Mini Boss");
   // At the spawner, at once dropped to height 0 by its entry; looking along world back.
@@ -66,10 +67,10 @@ TEST_F(EnemySpawnerTest, SectionOneBringsTheMiniBossFacingThePlayerWithItsTarget
 
 TEST_F(EnemySpawnerTest, SectionTwoBringsEachBigBossAsOften) {
   VarSaver::SectionNumber = 2;
-  EventCounter<BossSpawnEvent> spawned;
+  Heard<BossSpawnEvent> spawned;
   constexpr int kSpawns = 400;
   for (int i = 0; i < kSpawns; ++i) FinishLevel();
-  EXPECT_EQ(spawned.count, kSpawns);
+  EXPECT_EQ(spawned.Count(), static_cast<size_t>(kSpawns));
   std::map<std::string, int> bosses = Bosses();
   EXPECT_EQ(bosses.count("Mini Boss"), 0u);
   // Binomial(400, 0.5) has a standard deviation of 10.
@@ -83,10 +84,10 @@ TEST_F(EnemySpawnerTest, LevelEndOutsideSectionsOneAndTwoIsAnErrorAndTheRunGoesO
     SCOPED_TRACE(section);
     VarSaver::SectionNumber = section;
     LogCapture log;
-    EventCounter<BossSpawnEvent> spawned;
+    Heard<BossSpawnEvent> spawned;
     FinishLevel();
     EXPECT_EQ(log.Messages(Log::Level::Error), std::vector<std::string>{EnemySpawner::kNoBossMessage});
-    EXPECT_EQ(spawned.count, 0);
+    EXPECT_EQ(spawned.Count(), 0u);
     EXPECT_TRUE(Bosses().empty());
     Step();
     EXPECT_TRUE(spawner->IsActiveAndEnabled());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -82,9 +83,9 @@ class EventManagerTest : public ::testing::Test {
   }
 
   // Runs a script of bus operations, space separated:
-  //   +x.A / -x.A   subscribe / remove member OnA (or OnB, or OnPong for ".P") of listener x,
-  //                 the member passed as an argument; lower case (+x.a) names it as a template
-  //                 argument instead
+  //   +x.A / -x.A   subscribe member OnA (or OnB, or OnPong for ".P") of listener x / drop its
+  //                 connection; the member passed as an argument; lower case (+x.a) names it
+  //                 as a template argument instead (the same handler, so the same connection)
   //   !             broadcast the ping
   //   clear         EventManager::Clear()
   void Run(const std::string& script) {
@@ -96,21 +97,23 @@ class EventManagerTest : public ::testing::Test {
         EventManager::Clear();
       } else {
         ASSERT_EQ(op.size(), 4u) << op;
+        Connection& held = connections_[{op[1], static_cast<char>(std::toupper(op[3]))}];
+        if (op[0] == '-') {
+          held.Disconnect();
+          continue;
+        }
         Listener& l = L(op[1]);
-        const bool add = op[0] == '+';
+        Connection added;
         switch (op[3]) {
-          case 'A': add ? EventManager::AddListener<PingEvent>(&l, &Listener::OnA)
-                        : EventManager::RemoveListener<PingEvent>(&l, &Listener::OnA); break;
-          case 'B': add ? EventManager::AddListener<PingEvent>(&l, &Listener::OnB)
-                        : EventManager::RemoveListener<PingEvent>(&l, &Listener::OnB); break;
-          case 'P': add ? EventManager::AddListener<PongEvent>(&l, &Listener::OnPong)
-                        : EventManager::RemoveListener<PongEvent>(&l, &Listener::OnPong); break;
-          case 'a': add ? EventManager::AddListener<PingEvent, &Listener::OnA>(&l)
-                        : EventManager::RemoveListener<PingEvent, &Listener::OnA>(&l); break;
-          case 'b': add ? EventManager::AddListener<PingEvent, &Listener::OnB>(&l)
-                        : EventManager::RemoveListener<PingEvent, &Listener::OnB>(&l); break;
+          case 'A': added = EventManager::AddListener<PingEvent>(&l, &Listener::OnA); break;
+          case 'B': added = EventManager::AddListener<PingEvent>(&l, &Listener::OnB); break;
+          case 'P': added = EventManager::AddListener<PongEvent>(&l, &Listener::OnPong); break;
+          case 'a': added = EventManager::AddListener<PingEvent, &Listener::OnA>(&l); break;
+          case 'b': added = EventManager::AddListener<PingEvent, &Listener::OnB>(&l); break;
           default: FAIL() << "unknown handler in " << op;
         }
+        // A subscription made again hands back an empty connection; the first keeps it.
+        if (added.Held()) held = std::move(added);
       }
     }
   }
@@ -126,6 +129,7 @@ class EventManagerTest : public ::testing::Test {
   PingEvent ping_;
   PongEvent pong_;
   std::map<char, Listener> listeners_;
+  std::map<std::pair<char, char>, Connection> connections_;  // by listener and member
 };
 
 struct SubscriptionCase {
@@ -240,13 +244,14 @@ TEST_F(EventManagerTest, ReceiverIsTheObjectNotThePointerType) {
   Listener* part = &whole;
   ASSERT_NE(static_cast<void*>(part), static_cast<void*>(&whole));
 
-  EventManager::AddListener<PongEvent>(&whole, &Listener::OnPong);
-  EventManager::AddListener<PongEvent>(part, &Listener::OnPong);
+  Connection first = EventManager::AddListener<PongEvent>(&whole, &Listener::OnPong);
+  Connection again = EventManager::AddListener<PongEvent>(part, &Listener::OnPong);
   EXPECT_EQ(EventManager::ListenerCount<PongEvent>(), 1u);
+  EXPECT_FALSE(again.Held()) << "the same handler, already subscribed";
   EventManager::Broadcast(pong_);
   EXPECT_EQ(Joined(log_), "o.OffsetPong");  // a virtual member calls the override
 
-  EventManager::RemoveListener<PongEvent>(part, &Listener::OnPong);
+  first.Disconnect();
   EXPECT_EQ(EventManager::ListenerCount<PongEvent>(), 0u);
 }
 
@@ -261,10 +266,10 @@ struct BoosterListener {
 TEST_F(EventManagerTest, OneMemberServesThreeClassesAsThreeSubscriptions) {
   auto& events = GameEventsHandler::Get();
   BoosterListener x;
-  EventManager::AddListener<BoosterSpeedCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
-  EventManager::AddListener<BoosterWeaponCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
-  EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
-  EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  Connection speed = EventManager::AddListener<BoosterSpeedCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  Connection weapon = EventManager::AddListener<BoosterWeaponCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  Connection money = EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  Connection again = EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
   EXPECT_EQ(EventManager::ListenerCount<BoosterMoneyCollectEvent>(), 1u);
 
   EventManager::Broadcast(events.BoosterSpeedCollectEvent);
@@ -275,29 +280,29 @@ TEST_F(EventManagerTest, OneMemberServesThreeClassesAsThreeSubscriptions) {
                                                      &events.BoosterMoneyCollectEvent}));
 
   // Removing it for one class leaves the other two.
-  EventManager::RemoveListener<BoosterWeaponCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  weapon.Disconnect();
   x.heard.clear();
   EventManager::Broadcast(events.BoosterSpeedCollectEvent);
   EventManager::Broadcast(events.BoosterWeaponCollectEvent);
   EventManager::Broadcast(events.BoosterMoneyCollectEvent);
   EXPECT_EQ(x.heard, (std::vector<const GameEvent*>{&events.BoosterSpeedCollectEvent,
                                                      &events.BoosterMoneyCollectEvent}));
-  EventManager::RemoveListener<BoosterSpeedCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
-  EventManager::RemoveListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  speed.Disconnect();
+  money.Disconnect();
   EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
 }
 
 TEST_F(EventManagerTest, DeliveryIsByExactClassOnly) {
   auto& events = GameEventsHandler::Get();
   BoosterListener x;
-  EventManager::AddListener<BoosterEvent>(&x, &BoosterListener::OnBaseOnly);
+  Connection base = EventManager::AddListener<BoosterEvent>(&x, &BoosterListener::OnBaseOnly);
   EventManager::Broadcast(events.BoosterSpeedCollectEvent);
   EventManager::Broadcast(events.BoosterWeaponCollectEvent);
   EventManager::Broadcast(events.BoosterMoneyCollectEvent);
   EXPECT_TRUE(x.baseHeard.empty());
 
   // Broadcasting through a base reference still finds the object's own class.
-  EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
+  Connection money = EventManager::AddListener<BoosterMoneyCollectEvent>(&x, &BoosterListener::OnBoosterCollect);
   GameEvent& asBase = events.BoosterMoneyCollectEvent;
   EventManager::Broadcast(asBase);
   EXPECT_EQ(x.heard.size(), 1u);
@@ -325,9 +330,10 @@ void ForEachNumbered(std::integer_sequence<int, N...>, auto&& f) {
 
 TEST_F(EventManagerTest, TwoHundredClassesKeepSeparateLists) {
   NumberedListener x;
+  std::vector<Connection> connections;
   auto all = std::make_integer_sequence<int, 200>{};
   ForEachNumbered(all, [&](auto n) {
-    EventManager::AddListener<NumberedEvent<n>>(&x, &NumberedListener::On<n>);
+    connections.push_back(EventManager::AddListener<NumberedEvent<n>>(&x, &NumberedListener::On<n>));
   });
   EXPECT_EQ(EventManager::SubscribedClassCount(), 200u);
   ForEachNumbered(all, [&](auto n) {
@@ -345,10 +351,10 @@ struct Counter {
   }
   void OnPong(PongEvent&) { ++pongs; }
   void OnPingRemoveOther(PingEvent&) {
-    if (other) EventManager::RemoveListener<PingEvent>(std::exchange(other, nullptr), &Counter::OnPing);
+    if (other) std::exchange(other, nullptr)->Disconnect();
   }
   GameEvent* nested = nullptr;
-  Counter* other = nullptr;
+  Connection* other = nullptr;
   int pongs = 0;
 };
 
@@ -360,12 +366,14 @@ class NullObserver final : public EventManager::Observer {
 
 TEST_F(EventManagerTest, BroadcastAllocatesNothing) {
   std::vector<Counter> counters(6);
+  std::vector<Connection> connections;
+  connections.reserve(10);
   std::function<void()> pingTenTimes = [&] {
     for (int i = 0; i < 10; ++i) EventManager::Broadcast(ping_);
   };
   // The counter sees the bus's own allocations, so a zero below means something.
   EXPECT_GT(AllocationsDuring([&] {
-              for (auto& c : counters) EventManager::AddListener<PingEvent>(&c, &Counter::OnPing);
+              for (auto& c : counters) connections.push_back(EventManager::AddListener<PingEvent>(&c, &Counter::OnPing));
             }),
             0u);
 
@@ -375,23 +383,54 @@ TEST_F(EventManagerTest, BroadcastAllocatesNothing) {
 
   Counter nester;
   nester.nested = &pong_;
-  EventManager::AddListener<PingEvent>(&nester, &Counter::OnPingNested);
-  EventManager::AddListener<PongEvent>(&nester, &Counter::OnPong);
+  connections.push_back(EventManager::AddListener<PingEvent>(&nester, &Counter::OnPingNested));
+  connections.push_back(EventManager::AddListener<PongEvent>(&nester, &Counter::OnPong));
   EXPECT_EQ(AllocationsDuring(pingTenTimes), 0u) << "nested";
   EXPECT_EQ(nester.pongs, 10);
 
   // A removal during a broadcast is tidied away after it; broadcasts after it are free too.
   Counter remover;
-  remover.other = &counters[5];
-  EventManager::AddListener<PingEvent>(&remover, &Counter::OnPingRemoveOther);
+  remover.other = &connections[5];
+  connections.push_back(EventManager::AddListener<PingEvent>(&remover, &Counter::OnPingRemoveOther));
   EventManager::Broadcast(ping_);
   EXPECT_EQ(AllocationsDuring(pingTenTimes), 0u) << "after a change during a broadcast";
 
   NullObserver observer;
-  EventManager::SetObserver(&observer);
+  Connection observing = EventManager::AddObserver(observer);
   EXPECT_EQ(AllocationsDuring(pingTenTimes), 0u) << "observed";
-  EventManager::SetObserver(nullptr);
+  observing.Disconnect();
   EXPECT_EQ(observer.seen, 20);  // ten pings, each with its nested pong
+}
+
+// Writes its name and the event's for each broadcast it sees.
+class NamedObserver final : public EventManager::Observer {
+ public:
+  NamedObserver(std::string name, Log& log) : name_(std::move(name)), log_(&log) {}
+  void OnBroadcast(const GameEvent& evt) override {
+    log_->push_back(name_ + "." + evt.EventName());
+    if (auto act = std::exchange(action, nullptr)) act();
+  }
+  std::function<void()> action;
+
+ private:
+  std::string name_;
+  Log* log_;
+};
+
+TEST_F(EventManagerTest, ObserversSeeEveryBroadcastInTheOrderAddedBeforeTheHandlers) {
+  NamedObserver trace("trace", log_), report("report", log_), late("late", log_);
+  Connection tracing = EventManager::AddObserver(trace);
+  Connection reporting = EventManager::AddObserver(report);
+  Connection lateConnection;
+  report.action = [&] { lateConnection = EventManager::AddObserver(late); };  // sees the next one
+  Run("+a.A");
+  EXPECT_EQ(Ping(), "trace.PingEvent report.PingEvent a.A");
+  EXPECT_EQ(EventManager::ObserverCount(), 3u);
+  tracing.Disconnect();
+  EXPECT_EQ(Ping(), "report.PingEvent late.PingEvent a.A");
+  EventManager::ClearObservers();
+  EXPECT_EQ(Ping(), "a.A");
+  EXPECT_EQ(EventManager::ObserverCount(), 0u);
 }
 
 }  // namespace

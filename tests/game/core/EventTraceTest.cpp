@@ -98,7 +98,7 @@ struct NestingListener {
 
 TEST_F(EventTraceTest, NestedBroadcastFollowsTheOneThatMadeIt) {
   NestingListener listener;
-  EventManager::AddListener<PlayerCheckpointCrossEvent>(&listener, &NestingListener::OnCheckpoint);
+  Connection nesting = EventManager::AddListener<PlayerCheckpointCrossEvent>(&listener, &NestingListener::OnCheckpoint);
   StartTrace();
   EventManager::Broadcast(events.PlayerCheckpointCrossEvent);
   EventManager::Broadcast(events.BossSpawnEvent);
@@ -113,7 +113,7 @@ TEST_F(EventTraceTest, StoppedTraceWritesNothingMore) {
   StartTrace();
   EventManager::Broadcast(events.BossSpawnEvent);
   trace_.reset();
-  EXPECT_EQ(EventManager::GetObserver(), nullptr);
+  EXPECT_EQ(EventManager::ObserverCount(), 0u);
   EventManager::Broadcast(events.BossDeathEvent);
   EXPECT_EQ(ReadLines(path_).size(), 1u);
 }
@@ -123,7 +123,7 @@ TEST_F(EventTraceTest, UnopenableFileIsReportedNotTraced) {
   const std::string bad = ::testing::TempDir() + "no/such/folder/trace.jsonl";
   EXPECT_EQ(EventTrace::Start(bad, error), nullptr);
   EXPECT_NE(error.find(bad), std::string::npos) << error;
-  EXPECT_EQ(EventManager::GetObserver(), nullptr);
+  EXPECT_EQ(EventManager::ObserverCount(), 0u);
 }
 
 TEST_F(EventTraceTest, PayloadValuesAsJson) {

@@ -143,7 +143,7 @@ TEST(GameEventsHandler, KeptInstanceRebroadcastsWithNewPayload) {
   EventManager::Clear();
   auto& speed = GameEventsHandler::Get().BoosterSpeedCollectEvent;
   BoosterKeeper keeper;
-  EventManager::AddListener<BoosterSpeedCollectEvent>(&keeper, &BoosterKeeper::OnBoosterCollect);
+  Connection keeping = EventManager::AddListener<BoosterSpeedCollectEvent>(&keeper, &BoosterKeeper::OnBoosterCollect);
   speed.Toggle = true;
   EventManager::Broadcast(speed);
   ASSERT_EQ(keeper.kept, &speed);

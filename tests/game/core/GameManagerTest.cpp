@@ -181,10 +181,8 @@ class CheckpointListener : public Component {
   LF_COMPONENT(CheckpointListener)
  public:
   int heard = 0;
-  void Awake() override { _subscriptions.Add<PlayerCheckpointCrossEvent, &CheckpointListener::On>(this); }
-  void OnDestroy() override { _subscriptions.RemoveAll(); }
+  void Awake() override { Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointListener::On>(this)); }
   void On(PlayerCheckpointCrossEvent&) { ++heard; }
-  EventSubscriptions _subscriptions;
 };
 
 TEST_F(GameManagerTest, UnwritableServiceFilesAreLoggedAndTheBroadcastGoesOn) {

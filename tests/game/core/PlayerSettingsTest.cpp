@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/store/Store.h"
-#include "game/core/EventSubscriptions.h"
+#include "game/core/EventManager.h"
 #include "game/core/SettingsChangedEvent.h"
 #include "support/LogCapture.h"
 #include "support/ProcessState.h"
@@ -99,8 +99,7 @@ TEST_F(PlayerSettingsTest, ChangesAreAnnouncedAndSurviveAReopenOfTheStore) {
     int heard = 0;
     void OnChanged(SettingsChangedEvent&) { ++heard; }
   } counter;
-  EventSubscriptions subscriptions;
-  subscriptions.Add<SettingsChangedEvent, &Counter::OnChanged>(&counter);
+  Connection listening = EventManager::AddListener<SettingsChangedEvent, &Counter::OnChanged>(&counter);
 
   Store::Open(folder.path());
   PlayerSettings::SetMusicVolume(0.3f);

@@ -34,13 +34,12 @@ TEST_F(SceneLoaderTest, ReloadLevelRunsTheSceneAgainAtTheEndOfTheFrame) {
   EXPECT_EQ(engine.scene().RootCount(), 1u);
 }
 
-// Subscribes on creation and unsubscribes on teardown, as every game component does.
+// Subscribes on creation and is unsubscribed at teardown, as every game component is.
 class CheckpointCounter : public Component {
   LF_COMPONENT(CheckpointCounter)
  public:
   static inline int heard = 0;
-  void Awake() override { EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointCounter::On>(this); }
-  void OnDestroy() override { EventManager::RemoveListener<PlayerCheckpointCrossEvent, &CheckpointCounter::On>(this); }
+  void Awake() override { Own(EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointCounter::On>(this)); }
   void On(PlayerCheckpointCrossEvent&) { ++heard; }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Store.h"
+#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
 #include "game/core/VarSaver.h"
 #include "game/pickups/PickupsFixture.h"
@@ -15,10 +16,8 @@ namespace {
 // Stands in for the checkpoint's receivers: stores a value and advances the section as the
 // overlay does, and notes what the checkpoint had done by then.
 struct CheckpointReceiver {
-  CheckpointReceiver() { EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointReceiver::On>(this); }
-  ~CheckpointReceiver() {
-    EventManager::RemoveListener<PlayerCheckpointCrossEvent, &CheckpointReceiver::On>(this);
-  }
+  CheckpointReceiver()
+      : listening(EventManager::AddListener<PlayerCheckpointCrossEvent, &CheckpointReceiver::On>(this)) {}
   void On(PlayerCheckpointCrossEvent&) {
     playedLevelsDuring = Store::GetInt(SaveKeys::PlayedLevels, 0);
     effectDuring = effect && effect->IsAlive();
@@ -28,6 +27,7 @@ struct CheckpointReceiver {
   ParticleEffect* effect = nullptr;
   int playedLevelsDuring = -1;
   bool effectDuring = false;
+  Connection listening;
 };
 
 class CheckPointDetectionTest : public PickupsFixture {

@@ -24,9 +24,6 @@ namespace lf::test {
 class BroadcastLog final : public EventManager::Observer, private EventPayloadVisitor {
  public:
   BroadcastLog() = default;
-  ~BroadcastLog() override {
-    if (EventManager::GetObserver() == this) EventManager::SetObserver(nullptr);
-  }
   BroadcastLog(const BroadcastLog&) = delete;
   BroadcastLog& operator=(const BroadcastLog&) = delete;
 
@@ -92,7 +89,7 @@ class PickupsFixture : public ::testing::Test {
   // Before the tests' own members, whose listeners subscribe as they are made.
   PickupsFixture() {
     ResetProcessState();
-    EventManager::SetObserver(&log);
+    logging = EventManager::AddObserver(log);
     engine.AddSystem(&world);
   }
   void TearDown() override {
@@ -113,6 +110,7 @@ class PickupsFixture : public ::testing::Test {
   PhysicsWorld world;  // made before the scene, so it outlives the scene's colliders
   Engine engine;
   BroadcastLog log;
+  Connection logging;
 };
 
 }  // namespace lf::test

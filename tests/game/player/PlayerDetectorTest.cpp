@@ -44,7 +44,7 @@ class PlayerDetectorTest : public PlayerFixture {
   }
 
   PlayerDetector* detector = nullptr;
-  EventRecorder<PlayerTargetChangeEvent> targets;
+  Heard<PlayerTargetChangeEvent, ObjectRef> targets{[](const PlayerTargetChangeEvent& e) { return Payload(e); }};
 };
 
 TEST_F(PlayerDetectorTest, SmallestZIsTheTargetNotTheClosest) {
@@ -53,7 +53,7 @@ TEST_F(PlayerDetectorTest, SmallestZIsTheTargetNotTheClosest) {
   Enemy("Side", Vec3(8, 0, 9.5f));
   Step();
   // Each entry sorts and announces.
-  ASSERT_EQ(targets.seen.size(), 3u);
+  ASSERT_EQ(targets.values.size(), 3u);
   EXPECT_EQ(Announced(), "Side");
   EXPECT_EQ(List(), "Side Ahead Far");
 }
@@ -89,14 +89,14 @@ TEST_F(PlayerDetectorTest, KillOfTheTargetAnnouncesTheNextAtOnce) {
   GameObject* near = Enemy("Near", Vec3(0, 0, 10));
   Enemy("Next", Vec3(0, 0, 20));
   Step();
-  size_t before = targets.seen.size();
+  size_t before = targets.values.size();
   Kill(near);
-  ASSERT_EQ(targets.seen.size(), before + 1);
+  ASSERT_EQ(targets.values.size(), before + 1);
   EXPECT_EQ(Announced(), "Next");
   // Its exit afterwards finds nothing to remove and names the same target again.
   Leave(near);
   Step();
-  ASSERT_EQ(targets.seen.size(), before + 2);
+  ASSERT_EQ(targets.values.size(), before + 2);
   EXPECT_EQ(Announced(), "Next");
   EXPECT_EQ(List(), "Next");
 }
@@ -130,16 +130,16 @@ TEST_F(PlayerDetectorTest, ModelChangeAnnouncesTheFirstEntryWithoutSorting) {
   Step();
   b->transform().SetPosition(Vec3(0, 0, 5));  // still inside: no entry, no exit
   Step();
-  size_t before = targets.seen.size();
+  size_t before = targets.values.size();
   Broadcast(Events().PlayerModelChangeEvent);
-  ASSERT_EQ(targets.seen.size(), before + 1);
+  ASSERT_EQ(targets.values.size(), before + 1);
   EXPECT_EQ(Announced(), "A");
 }
 
 TEST_F(PlayerDetectorTest, ModelChangeWithAnEmptyListAnnouncesNone) {
   Events().PlayerTargetChangeEvent.Target = engine.scene().CreateObject("Stale");
   Broadcast(Events().PlayerModelChangeEvent);
-  ASSERT_EQ(targets.seen.size(), 1u);
+  ASSERT_EQ(targets.values.size(), 1u);
   EXPECT_EQ(Announced(), "none");
 }
 

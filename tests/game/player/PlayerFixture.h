@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
+#include "support/Heard.h"
 #include "support/ProcessState.h"
 
 namespace lf::test {
@@ -29,22 +30,6 @@ struct DamageChange {
   int UpgradeLevel;
 };
 inline DamageChange Payload(const PlayerDamageChangeEvent& e) { return {e.Damage, e.UpgradeLevel}; }
-
-// The payload of every broadcast of one event class while it lives.
-template <class E>
-class EventRecorder {
- public:
-  using Seen = decltype(Payload(std::declval<const E&>()));
-
-  EventRecorder() { EventManager::AddListener<E>(this, &EventRecorder::On); }
-  ~EventRecorder() { EventManager::RemoveListener<E>(this, &EventRecorder::On); }
-  EventRecorder(const EventRecorder&) = delete;
-  EventRecorder& operator=(const EventRecorder&) = delete;
-
-  void On(E& e) { seen.push_back(Payload(e)); }
-  const Seen& Last() const { return seen.back(); }
-  std::vector<Seen> seen;
-};
 
 class PlayerFixture : public ::testing::Test {
  protected:

@@ -29,7 +29,7 @@ class WeaponUpgradeManagerTest : public PlayerFixture {
   const DamageChange& Last() const { return damage.Last(); }
 
   WeaponUpgradeManager* manager = nullptr;
-  EventRecorder<PlayerDamageChangeEvent> damage;
+  Heard<PlayerDamageChangeEvent, DamageChange> damage{[](const PlayerDamageChangeEvent& e) { return Payload(e); }};
 };
 
 TEST_F(WeaponUpgradeManagerTest, TableAndLevelsPastIt) {
@@ -63,9 +63,9 @@ TEST_F(WeaponUpgradeManagerTest, TableAndLevelsPastIt) {
 
 TEST_F(WeaponUpgradeManagerTest, WithNothingStoredLevel0IsAnnouncedBeforeTheFirstFrame) {
   LoadManager();
-  EXPECT_TRUE(damage.seen.empty());  // creation only reads
+  EXPECT_TRUE(damage.values.empty());  // creation only reads
   Step();
-  ASSERT_EQ(damage.seen.size(), 1u);
+  ASSERT_EQ(damage.values.size(), 1u);
   EXPECT_EQ(Last().Damage, 1);
   EXPECT_EQ(Last().UpgradeLevel, 0);
   EXPECT_FLOAT_EQ(manager->CurrentSettings().Cooldown(), 1.0f);
@@ -133,7 +133,7 @@ TEST_F(WeaponUpgradeManagerTest, ModelChangeAnnouncesTheLevelAgain) {
   LoadManager();
   Step();
   Broadcast(Events().PlayerModelChangeEvent);
-  ASSERT_EQ(damage.seen.size(), 2u);
+  ASSERT_EQ(damage.values.size(), 2u);
   EXPECT_EQ(Last().Damage, 16);
   EXPECT_EQ(Last().UpgradeLevel, 12);
 }

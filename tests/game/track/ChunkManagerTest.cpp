@@ -1,6 +1,7 @@
 #include "game/track/ChunkManager.h"
 
 #include "TrackFixture.h"
+#include "game/core/EventManager.h"
 
 namespace lf::test {
 namespace {
@@ -74,16 +75,16 @@ TEST_F(ChunkManagerTest, AnnouncesTheBaseSpeedOnceToThoseCreatedBefore) {
       ++count;
     }
   } early;
-  EventManager::AddListener<LevelSpeedChangeEvent>(&early, &Listener::On);
+  Connection listening = EventManager::AddListener<LevelSpeedChangeEvent>(&early, &Listener::On);
   LoadTrack(7.0f);
   Booster(true);
   Step(5);
-  EventCounter<LevelSpeedChangeEvent> late;
+  Heard<LevelSpeedChangeEvent> late;
   Step(5);
-  EventManager::RemoveListener<LevelSpeedChangeEvent>(&early, &Listener::On);
+  listening.Disconnect();
   EXPECT_EQ(early.count, 1);
   EXPECT_FLOAT_EQ(early.heard, 7.0f);
-  EXPECT_EQ(late.count, 0) << "a listener created after the manager never hears it";
+  EXPECT_EQ(late.Count(), 0u) << "a listener created after the manager never hears it";
   Booster(false);
 }
 

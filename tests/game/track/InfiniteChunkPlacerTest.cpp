@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "TrackFixture.h"
+#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
 #include "support/LogCapture.h"
 
@@ -21,12 +22,12 @@ class InfiniteChunkPlacerTest : public TrackFixture {
 
 TEST_F(InfiniteChunkPlacerTest, InitialFillReachesTheSpawnPointAndStopsWhereAnEndLiesOnIt) {
   levels = {MakeLevel({"A", "B", "C", "D"}), MakeLevel({"X"})};
-  EventCounter<LevelPreparedEvent> prepared;
+  Heard<LevelPreparedEvent> prepared;
   LoadTrack();
   Step();
   // The first chunk ends at 0; three chunks of 10 end exactly at the spawn point (30).
   EXPECT_THAT(Row(), ElementsAre("First", "A", "B", "C"));
-  EXPECT_EQ(prepared.count, 1);
+  EXPECT_EQ(prepared.Count(), 1u);
   EXPECT_EQ(VarSaver::LevelLength, 4);
   Step();
   EXPECT_THAT(Row(), ElementsAre("First", "A", "B", "C", "D")) << "one chunk per frame once short of the point";

@@ -18,6 +18,7 @@
 #include "game/track/ChunkManager.h"
 #include "game/track/ChunkMover.h"
 #include "game/track/InfiniteChunkPlacer.h"
+#include "support/Heard.h"
 #include "support/ProcessState.h"
 
 namespace lf::test {
@@ -34,16 +35,6 @@ inline std::unique_ptr<GameObject> MakeChunkTemplate(const std::string& name, fl
   root->AddComponent<ChunkMover>();
   return root;
 }
-
-// Counts the broadcasts of one event class while it lives.
-template <class E>
-class EventCounter {
- public:
-  EventCounter() { EventManager::AddListener<E>(this, &EventCounter::On); }
-  ~EventCounter() { EventManager::RemoveListener<E>(this, &EventCounter::On); }
-  void On(E&) { ++count; }
-  int count = 0;
-};
 
 class TrackFixture : public ::testing::Test {
  protected:

@@ -34,9 +34,9 @@ class EnoughMoneyRecorder : public Component {
   void Awake() override {
     MoneyManager* m = gameObject().GetComponent<MoneyManager>();
     ASSERT_NE(m, nullptr);
-    m->WeaponEnoughMoney.Add(this, [this](bool yes) { Record('W', yes); });
-    m->ArmorEnoughMoney.Add(this, [this](bool yes) { Record('A', yes); });
-    m->MoneyEnoughMoney.Add(this, [this](bool yes) { Record('M', yes); });
+    Own(m->WeaponEnoughMoney.Add([this](bool yes) { Record('W', yes); }));
+    Own(m->ArmorEnoughMoney.Add([this](bool yes) { Record('A', yes); }));
+    Own(m->MoneyEnoughMoney.Add([this](bool yes) { Record('M', yes); }));
   }
   std::vector<std::string> raised;
 

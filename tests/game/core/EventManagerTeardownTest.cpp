@@ -1,4 +1,4 @@
-#include "game/core/EventSubscriptions.h"
+#include "game/core/EventManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +20,22 @@ class PongEvent final : public GameEvent {
   LF_EVENT(PongEvent)
 };
 
-// Subscribes in Awake and has no OnDestroy: nothing but the member removes its handlers.
+// Subscribes in Awake and has no OnDestroy: nothing but its teardown drops its handlers.
 class Subscriber : public Component {
   LF_COMPONENT(Subscriber)
  public:
   void Awake() override {
-    _subscriptions.Add<PingEvent, &Subscriber::OnPing>(this);
-    _subscriptions.Add<PongEvent>(this, &Subscriber::OnPong);
+    Own(EventManager::AddListener<PingEvent, &Subscriber::OnPing>(this));
+    Own(EventManager::AddListener<PongEvent>(this, &Subscriber::OnPong));
   }
   void OnPing(PingEvent&) { ++pings; }
   void OnPong(PongEvent&) { ++pongs; }
 
   int pings = 0;
   int pongs = 0;
-  EventSubscriptions _subscriptions;
 };
 
-class EventSubscriptionsTest : public ::testing::Test {
+class EventManagerTeardownTest : public ::testing::Test {
  protected:
   void SetUp() override { EventManager::Clear(); }
   void TearDown() override {
@@ -64,10 +63,10 @@ struct TeardownCase {
   friend void PrintTo(const TeardownCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class EventSubscriptionsTeardownTest : public EventSubscriptionsTest,
+class EventManagerTeardownCaseTest : public EventManagerTeardownTest,
                                        public ::testing::WithParamInterface<TeardownCase> {};
 
-TEST_P(EventSubscriptionsTeardownTest, LeavesNoHandlerWithoutAHandWrittenRemoval) {
+TEST_P(EventManagerTeardownCaseTest, LeavesNoHandlerWithoutAHandWrittenRemoval) {
   Subscriber& s = LoadSubscriber();
   EventManager::Broadcast(ping);
   ASSERT_EQ(s.pings, 1);
@@ -80,7 +79,7 @@ TEST_P(EventSubscriptionsTeardownTest, LeavesNoHandlerWithoutAHandWrittenRemoval
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EventSubscriptions, EventSubscriptionsTeardownTest,
+    EventManagerTeardown, EventManagerTeardownCaseTest,
     ::testing::Values(
         TeardownCase{"ObjectDestroyed", [](Scene& scene, GameObject& o, Subscriber&) { scene.Destroy(&o); }},
         TeardownCase{"ComponentDestroyed", [](Scene& scene, GameObject&, Subscriber& s) { scene.Destroy(&s); }},
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TeardownCase{"SceneUnloaded", [](Scene& scene, GameObject&, Subscriber&) { scene.Unload(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EventSubscriptionsTest, ReloadLeavesOnlyTheNewComponentsHandlers) {
+TEST_F(EventManagerTeardownTest, ReloadLeavesOnlyTheNewComponentsHandlers) {
   LoadSubscriber();
   engine.scene().RequestReload();
   engine.Frame(0.1f);
@@ -99,11 +98,11 @@ TEST_F(EventSubscriptionsTest, ReloadLeavesOnlyTheNewComponentsHandlers) {
   EXPECT_EQ(reloaded->pings, 1);
 }
 
-TEST_F(EventSubscriptionsTest, ACloneStartsEmptyAndLeavesTheOriginalsHandlers) {
+TEST_F(EventManagerTeardownTest, ACloneStartsEmptyAndLeavesTheOriginalsHandlers) {
   Subscriber& original = LoadSubscriber();
   GameObject* copy = engine.scene().Instantiate(*object);
   auto* cloned = copy->GetComponent<Subscriber>();
-  EXPECT_EQ(cloned->_subscriptions.Count(), 2u) << "only what its own Awake added";
+  EXPECT_EQ(cloned->OwnedConnectionCount(), 2u) << "only what its own Awake added";
   EXPECT_EQ(EventManager::ListenerCount<PingEvent>(), 2u);
 
   engine.scene().Destroy(copy);
@@ -113,19 +112,14 @@ TEST_F(EventSubscriptionsTest, ACloneStartsEmptyAndLeavesTheOriginalsHandlers) {
   EXPECT_EQ(original.pings, 1);
 }
 
-TEST_F(EventSubscriptionsTest, RecordsEachHandlerOnceAndCanBeUsedAgainAfterRemoveAll) {
+TEST_F(EventManagerTeardownTest, AConnectionOutlivingTheBusClearIsHarmless) {
   Subscriber receiver;
-  EventSubscriptions subscriptions;
-  subscriptions.Add<PingEvent, &Subscriber::OnPing>(&receiver);
-  subscriptions.Add<PingEvent>(&receiver, &Subscriber::OnPing);  // the same handler
-  EXPECT_EQ(subscriptions.Count(), 1u);
-  EXPECT_EQ(EventManager::ListenerCount<PingEvent>(), 1u);
-
-  subscriptions.RemoveAll();
-  EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
-  subscriptions.Add<PongEvent, &Subscriber::OnPong>(&receiver);
-  EXPECT_EQ(EventManager::ListenerCount<PongEvent>(), 1u);
-  subscriptions.RemoveAll();
+  Connection ping = EventManager::AddListener<PingEvent, &Subscriber::OnPing>(&receiver);
+  EventManager::Clear();
+  Connection again = EventManager::AddListener<PingEvent>(&receiver, &Subscriber::OnPing);
+  ping.Disconnect();
+  EXPECT_EQ(EventManager::ListenerCount<PingEvent>(), 1u) << "the old connection removes nothing";
+  again.Disconnect();
   EXPECT_EQ(EventManager::SubscribedClassCount(), 0u);
 }
 
