@@ -181,11 +181,8 @@ std::string OpenRunFiles(const Options& options, RunFiles& files) {
     if (!InputScript::Load(options.inputPath, loaded, error)) return error;
     files.script = std::move(loaded);
   }
-  if (!options.tracePath.empty() && !(files.trace = EventTrace::Start(options.tracePath, error))) return error;
-  if (!options.reportPath.empty()) {
-    if (!(files.report = RunReport::Create(options.reportPath, error))) return error;
-    files.report->Install();
-  }
+  if (!options.tracePath.empty() && !(files.trace = EventTrace::Create(options.tracePath, error))) return error;
+  if (!options.reportPath.empty() && !(files.report = RunReport::Create(options.reportPath, error))) return error;
   // A data folder that cannot hold the store would lose the whole session's progress at its end.
   if (!options.dataDir.empty() && !DataDirectory::Prepare(options.dataDir, error)) return error;
   return "";
@@ -215,6 +212,9 @@ int RunGame(const Options& options) {
   int code = 0;
   {
     GameSession game(std::move(session));
+    // They hear the session's bus, the trace first, from its first broadcast on.
+    if (files.trace) files.trace->Install();
+    if (files.report) files.report->Install();
     code = PlaySession(options, game);
   }
   // A trace that was asked for and lost its lines (it said so when it happened) fails the run.

@@ -42,7 +42,7 @@ struct OwnedDevice : Device {
     if (open) Audio::Close();
   }
 };
-Device& State() { return Runtime::Current().Get<OwnedDevice>(); }
+Device& State() { return Runtime::Service<OwnedDevice>(); }
 
 int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 

@@ -14,7 +14,7 @@ namespace {
 struct LiveInputs {
   std::vector<Input*> inputs;
 };
-std::vector<Input*>& Live() { return Runtime::Current().Get<LiveInputs>().inputs; }
+std::vector<Input*>& Live() { return Runtime::Service<LiveInputs>().inputs; }
 const Pointer s_idlePointer;
 const Keyboard s_idleKeyboard;
 }  // namespace

@@ -32,7 +32,7 @@ class Screen {
     int height = kDefaultHeight;
     float pixelScale = 1.0f;
   };
-  static Surface& State() { return Runtime::Current().Get<Surface>(); }
+  static Surface& State() { return Runtime::Service<Surface>(); }
 };
 
 }  // namespace lf

@@ -31,7 +31,7 @@ State MakeState(uint64_t seed) {
 struct Generator_ {
   State state = MakeState(Random::kDefaultSeed);
 };
-State& Generator() { return Runtime::Current().Get<Generator_>().state; }
+State& Generator() { return Runtime::Service<Generator_>().state; }
 
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 

@@ -25,7 +25,7 @@ class FrameHold {
   struct Pending_ {
     float seconds = 0.0f;
   };
-  static Pending_& State() { return Runtime::Current().Get<Pending_>(); }
+  static Pending_& State() { return Runtime::Service<Pending_>(); }
 };
 
 }  // namespace lf

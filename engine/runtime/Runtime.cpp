@@ -2,12 +2,16 @@
 
 namespace lf {
 
-Runtime::Runtime() : previous_(s_current) { s_current = this; }
+Runtime::Runtime() : serial_(NextSerial()), previous_(s_current) {
+  s_current = this;
+  s_currentSerial = serial_;
+}
 
 Runtime::~Runtime() {
   assert(s_current == this && "Runtime: runtimes end newest first");
   // A service's destructor may still reach older services, and even make one: the table is
-  // read afresh at each step.
+  // read afresh at each step, and no cached lookup points at a service that has gone.
+  serial_ = s_currentSerial = NextSerial();
   while (!order_.empty()) {
     const size_t index = order_.back();
     order_.pop_back();
@@ -16,6 +20,7 @@ Runtime::~Runtime() {
     slot.destroy(slot.object);
   }
   s_current = previous_;
+  s_currentSerial = previous_ ? previous_->serial_ : kNoSerial;
 }
 
 Runtime& Runtime::Base() {
@@ -23,6 +28,11 @@ Runtime& Runtime::Base() {
   // made later. Never ended: code outside any runtime may run until the process exits.
   static Runtime* base = new Runtime();
   return *base;
+}
+
+uint64_t Runtime::NextSerial() {
+  static uint64_t next = 0;
+  return ++next;
 }
 
 size_t Runtime::NextIndex() {

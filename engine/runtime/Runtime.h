@@ -20,6 +20,7 @@
 // by every runtime that plays them.
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace lf {
@@ -33,18 +34,37 @@ class Runtime {
 
   static Runtime& Current() { return s_current ? *s_current : Base(); }
 
+  // Current().Get<T>() and Current().Find<T>() for the façades' hot paths: a hit costs a compare
+  // and a load.
+  template <class T>
+  static T& Service() {
+    if (Cached<T>::serial == s_currentSerial) [[likely]]
+      return *Cached<T>::object;
+    return Current().GetUncached<T>();
+  }
+  template <class T>
+  static T* FindService() {
+    if (Cached<T>::serial == s_currentSerial) [[likely]]
+      return Cached<T>::object;
+    return FindUncached<T>();
+  }
+
   template <class T>
   T& Get() {
-    const size_t index = IndexOf<T>();
-    if (index < services_.size() && services_[index].object) [[likely]]
-      return *static_cast<T*>(services_[index].object);
-    return Make<T>(index);
+    if (Cached<T>::serial == serial_) [[likely]]
+      return *Cached<T>::object;
+    return GetUncached<T>();
   }
-  // The T made so far, or null: for a façade that must not make one (a close with nothing open).
+  // The T made so far, or null: for a façade that must not make one (a broadcast before the
+  // first subscription, a close with nothing open).
   template <class T>
   T* Find() const {
+    if (Cached<T>::serial == serial_) [[likely]]
+      return Cached<T>::object;
     const size_t index = IndexOf<T>();
-    return index < services_.size() ? static_cast<T*>(services_[index].object) : nullptr;
+    T* found = index < services_.size() ? static_cast<T*>(services_[index].object) : nullptr;
+    if (found) Remember(found);
+    return found;
   }
 
   // Services made so far, for tests of the runtime.
@@ -56,8 +76,38 @@ class Runtime {
     void (*destroy)(void*) = nullptr;
   };
 
+  // The last runtime to hand out each type's service, by serial, so that a façade's lookup is a
+  // compare and a load. Serials are never reused, so a cache entry of an ended runtime (or of
+  // one ending: it takes a new serial first) never matches.
+  template <class T>
+  struct Cached {
+    static inline uint64_t serial = 0;
+    static inline T* object = nullptr;
+  };
+
   static Runtime& Base();
   static size_t NextIndex();
+  static uint64_t NextSerial();
+
+  template <class T>
+  void Remember(T* object) const {
+    Cached<T>::serial = serial_;
+    Cached<T>::object = object;
+  }
+
+  template <class T>
+  [[gnu::noinline]] static T* FindUncached() {
+    return Current().Find<T>();
+  }
+
+  template <class T>
+  [[gnu::noinline]] T& GetUncached() {
+    const size_t index = IndexOf<T>();
+    T* object = index < services_.size() ? static_cast<T*>(services_[index].object) : nullptr;
+    if (!object) object = &Make<T>(index);
+    Remember(object);
+    return *object;
+  }
 
   template <class T>
   static size_t IndexOf() {
@@ -66,7 +116,7 @@ class Runtime {
   }
 
   template <class T>
-  [[gnu::noinline]] T& Make(size_t index) {
+  T& Make(size_t index) {
     if (services_.size() <= index) services_.resize(index + 1);
     T* made = new T();
     // The constructor may have made other services (and grown the table) meanwhile.
@@ -76,6 +126,10 @@ class Runtime {
   }
 
   static inline Runtime* s_current = nullptr;
+  // The current runtime's serial; kNoSerial while none is, which no cache entry holds.
+  static constexpr uint64_t kNoSerial = UINT64_MAX;
+  static inline uint64_t s_currentSerial = kNoSerial;
+  uint64_t serial_;
   Runtime* previous_;
   std::vector<Slot> services_;  // by service index
   std::vector<size_t> order_;   // indices in the order made, so they go newest first

@@ -103,8 +103,8 @@ class Scene {
 
   // The scene the engine runs (null when there is no engine); SceneLoader-style callers reach
   // it without a reference chain.
-  static Scene* Active() { return Runtime::Current().Get<ActiveScene>().scene; }
-  static void SetActive(Scene* scene) { Runtime::Current().Get<ActiveScene>().scene = scene; }
+  static Scene* Active() { return Runtime::Service<ActiveScene>().scene; }
+  static void SetActive(Scene* scene) { Runtime::Service<ActiveScene>().scene = scene; }
 
   // Called with the scene after a load or reload has created and awoken everything.
   std::function<void(Scene&)> onLoaded;

@@ -15,7 +15,7 @@ namespace {
 struct OpenSink {
   std::optional<JsonLinesFile> sink;
 };
-std::optional<JsonLinesFile>& Sink() { return Runtime::Current().Get<OpenSink>().sink; }
+std::optional<JsonLinesFile>& Sink() { return Runtime::Service<OpenSink>().sink; }
 
 void Send(const JsonLinesFile::Line& line) noexcept {
   if (!Sink()) return;

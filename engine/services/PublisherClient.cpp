@@ -14,7 +14,7 @@ namespace {
 struct OpenClient {
   std::unique_ptr<PublisherClient> client;
 };
-std::unique_ptr<PublisherClient>& Entry() { return Runtime::Current().Get<OpenClient>().client; }
+std::unique_ptr<PublisherClient>& Entry() { return Runtime::Service<OpenClient>().client; }
 
 }  // namespace
 

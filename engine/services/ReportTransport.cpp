@@ -15,7 +15,7 @@ namespace {
 struct OpenTransport {
   std::unique_ptr<ReportTransport> transport;
 };
-std::unique_ptr<ReportTransport>& Shared() { return Runtime::Current().Get<OpenTransport>().transport; }
+std::unique_ptr<ReportTransport>& Shared() { return Runtime::Service<OpenTransport>().transport; }
 
 std::vector<std::string> ServicesOf(const ServiceSettings& settings) {
   std::vector<std::string> services;

@@ -13,7 +13,7 @@ namespace {
 struct OpenStore {
   std::unique_ptr<KeyValueStore> store;
 };
-std::unique_ptr<KeyValueStore>& Instance() { return Runtime::Current().Get<OpenStore>().store; }
+std::unique_ptr<KeyValueStore>& Instance() { return Runtime::Service<OpenStore>().store; }
 
 }  // namespace
 

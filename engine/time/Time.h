@@ -33,7 +33,7 @@ class Time {
     double time = 0.0;
     uint64_t frameCount = 0;
   };
-  static Clock& State() { return Runtime::Current().Get<Clock>(); }
+  static Clock& State() { return Runtime::Service<Clock>(); }
 };
 
 }  // namespace lf

@@ -1,5 +1,5 @@
 #pragma once
-// EventManager: the process-wide bus through which components talk. A handler is a receiver
+// EventManager: the bus through which components talk, a service of the current runtime. A handler is a receiver
 // object plus one of its member functions, subscribed for one exact event class; a broadcast
 // calls, at once and in subscription order, every handler subscribed for the exact class of the
 // event object (base classes are not consulted).
@@ -69,31 +69,27 @@ class EventManager {
 
   // Sees every broadcast before its handlers run (the trace, the run report). Observers are
   // called in the order they were added, each while its connection is held; one added by an
-  // observer sees the next broadcast. Until the first is added a broadcast only tests a pointer.
-  class Observer {
-   public:
-    virtual ~Observer() = default;
-    virtual void OnBroadcast(const GameEvent& evt) = 0;
-  };
+  // observer sees the next broadcast. Until the first is added a broadcast only looks one up.
+  using Observer = event_detail::Observer;
   [[nodiscard]] static Connection AddObserver(Observer& observer);
   static size_t ObserverCount();
-  // Drops every observer; for resetting the process between tests.
+  // Drops every observer.
   static void ClearObservers();
 
  private:
   static size_t ListenerCount(EventClassId cls);
 
-  // Allocated on first use and never freed, like the handler table.
-  static inline MulticastList<Observer*>* s_observers = nullptr;
 };
 
 inline void EventManager::Broadcast(GameEvent& evt) {
   using event_detail::HandlerTable;
-  if (s_observers) [[unlikely]]
-    s_observers->Raise([&evt](Observer* o) { o->OnBroadcast(evt); });
+  const HandlerTable* table = HandlerTable::Find();
+  if (!table) return;
+  if (table->observed) [[unlikely]]
+    table->observers.Raise([&evt](Observer* o) { o->OnBroadcast(evt); });
   const EventClassId cls = evt.AssignedClassId();
-  if (cls >= HandlerTable::capacity) return;
-  HandlerTable::lists[cls].Raise([&evt](const event_detail::Adapter& a) { a.invoke(a, evt); });
+  if (cls >= table->capacity) return;
+  table->lists[cls].Raise([&evt](const event_detail::Adapter& a) { a.invoke(a, evt); });
 }
 
 }  // namespace lf

@@ -4,8 +4,10 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Connection.h"
 #include "engine/scene/MulticastList.h"
 #include "game/core/GameEvent.h"
@@ -89,11 +91,25 @@ Adapter MakeFixedAdapter(R* receiver) {
   return a;
 }
 
-// The handler lists, indexed by event class number. Allocated on first use and never freed,
-// so the table needs no construction or destruction order: it lives until the process ends.
+// EventManager::Observer.
+class Observer {
+ public:
+  virtual ~Observer() = default;
+  virtual void OnBroadcast(const GameEvent& evt) = 0;
+};
+
+// The handler lists, indexed by event class number, and the observers: a service of the current
+// runtime, so a fresh runtime starts with neither. A connection that outlives its runtime's
+// table is harmless. Made by the first subscription or observer: until then a broadcast finds
+// no table and allocates nothing.
 struct HandlerTable {
-  static inline MulticastList<Adapter>* lists = nullptr;
-  static inline size_t capacity = 0;
+  std::unique_ptr<MulticastList<Adapter>[]> lists;
+  size_t capacity = 0;
+  MulticastList<Observer*> observers;
+  bool observed = false;  // an observer was ever added: until then a broadcast skips the list
+
+  static HandlerTable& Current() { return Runtime::Service<HandlerTable>(); }
+  static const HandlerTable* Find() { return Runtime::FindService<HandlerTable>(); }
 };
 
 // Subscribing again is a no-op that keeps the handler's place and returns an empty connection.

@@ -90,13 +90,19 @@ class JsonFieldWriter final : public EventPayloadVisitor {
 
 }  // namespace
 
-std::unique_ptr<EventTrace> EventTrace::Start(const std::string& path, std::string& error) {
+std::unique_ptr<EventTrace> EventTrace::Create(const std::string& path, std::string& error) {
   std::FILE* file = OutputFile::Open(path, "trace", error);
   if (!file) return nullptr;
-  std::unique_ptr<EventTrace> trace(new EventTrace(file));
-  trace->observing_ = EventManager::AddObserver(*trace);
+  return std::unique_ptr<EventTrace>(new EventTrace(file));
+}
+
+std::unique_ptr<EventTrace> EventTrace::Start(const std::string& path, std::string& error) {
+  std::unique_ptr<EventTrace> trace = Create(path, error);
+  if (trace) trace->Install();
   return trace;
 }
+
+void EventTrace::Install() { observing_ = EventManager::AddObserver(*this); }
 
 EventTrace::~EventTrace() {
   observing_.Disconnect();

@@ -19,9 +19,13 @@ namespace lf {
 
 class EventTrace final : public EventManager::Observer {
  public:
-  // Creates or truncates `path` and adds the trace to the bus's observers. Null, with `error`
-  // set, when the file cannot be opened.
+  // Creates or truncates `path`. Null, with `error` set, when the file cannot be opened.
+  static std::unique_ptr<EventTrace> Create(const std::string& path, std::string& error);
+  // Create, then Install.
   static std::unique_ptr<EventTrace> Start(const std::string& path, std::string& error);
+
+  // Adds the trace to the current runtime's bus observers (again: it leaves the bus it was on).
+  void Install();
 
   // Leaves the bus's observers and closes the file.
   ~EventTrace() override;

@@ -36,7 +36,7 @@ class VarSaver {
     }
 
    private:
-    static Type& Get() { return Runtime::Current().Get<Values>().*Member; }
+    static Type& Get() { return Runtime::Service<Values>().*Member; }
   };
 
  public:
@@ -54,7 +54,7 @@ class VarSaver {
   // placer sets it as it wakes; empty (or gone) in a scene without one.
   static inline Value<&Values::despawnPoint> DespawnPoint;
   // What the running scene publishes for tools to read (RunState.h).
-  static RunState& Run() { return Runtime::Current().Get<RunState>(); }
+  static RunState& Run() { return Runtime::Service<RunState>(); }
 };
 
 }  // namespace lf

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,27 @@ TEST(Runtime, NestedRuntimeHidesTheOuterOneUntilItEnds) {
   }
   EXPECT_EQ(&Runtime::Current(), &outer);
   EXPECT_EQ(Runtime::Current().Get<Service<'a'>>().value, 1);
+}
+
+// The cached lookup follows the current runtime, and never hands out a service that has gone.
+TEST(Runtime, ServiceFollowsTheCurrentRuntimeAndItsEnd) {
+  Runtime::Service<Service<'d'>>().value = 1;
+  {
+    Runtime inner;
+    EXPECT_EQ(Runtime::FindService<Service<'d'>>(), nullptr);
+    Runtime::Service<Service<'d'>>().value = 2;
+    EXPECT_EQ(Runtime::FindService<Service<'d'>>(), &inner.Get<Service<'d'>>());
+  }
+  EXPECT_EQ(Runtime::Service<Service<'d'>>().value, 1);
+  {
+    // A runtime made where the last one was gets none of its services.
+    auto first = std::make_unique<Runtime>();
+    Runtime::Service<Service<'e'>>().value = 5;
+    first.reset();
+    Runtime second;
+    EXPECT_EQ(Runtime::FindService<Service<'e'>>(), nullptr);
+    EXPECT_EQ(Runtime::Service<Service<'e'>>().value, 0);
+  }
 }
 
 // The façades start from a fresh state in a new runtime, whatever the one before left.
