@@ -16,7 +16,6 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
-#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
 #include "support/KillZones.h"
 
@@ -67,9 +66,6 @@ class ShippedGame {
   };
 
   explicit ShippedGame(Start start, bool drawn = false) : session_(Options()) {
-    // The bus still outlives a session: nothing an earlier run subscribed may hear this one.
-    EventManager::ClearObservers();
-    EventManager::Clear();
     Store::SetInt(SaveKeys::SectionNumber, start.section);
     if (start.sturdy) Store::SetInt(SaveKeys::CurrentHealth, 1 << 20);
     if (start.skipStartScreen) {

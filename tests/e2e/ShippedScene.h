@@ -18,7 +18,6 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
-#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
 #include "support/KillZones.h"
 #include "support/LogCapture.h"
@@ -58,9 +57,6 @@ class ShippedScene : public ::testing::Test {
   void SetUp() override {
     for (const Problem& p : load_->problems) ADD_FAILURE() << p.Text();
     ASSERT_TRUE(load_->Ok());
-    // The bus still outlives a session: nothing an earlier test subscribed may hear this one.
-    EventManager::ClearObservers();
-    EventManager::Clear();
   }
   void TearDown() override { engine().scene().Unload(); }
 
@@ -127,8 +123,6 @@ class ShippedScene : public ::testing::Test {
   // generator seeded anew, the scene not loaded.
   void NewSession() {
     session.reset();
-    EventManager::ClearObservers();
-    EventManager::Clear();
     session = std::make_unique<GameSession>(SessionSettings());
   }
 

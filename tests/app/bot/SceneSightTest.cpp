@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/TextLabel.h"
@@ -12,11 +13,10 @@
 #include "engine/ui/UiTestScene.h"
 #include "game/combat/EnemyController.h"
 #include "game/combat/HealthIndicatorController.h"
-#include "game/pickups/CheckPointDetection.h"
 #include "game/core/VarSaver.h"
+#include "game/pickups/CheckPointDetection.h"
 #include "game/player/PlayerMover.h"
 #include "support/LogCapture.h"
-#include "support/ProcessState.h"
 
 namespace lf {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 // moves and hides them as the game would and looks after each frame.
 class SceneSightTest : public ::testing::Test {
  protected:
-  void SetUp() override { test::ResetProcessState(1); }
+  void SetUp() override { Random::Seed(1); }
   void TearDown() override { engine.scene().Unload(); }
 
   static GameObject* AddLabel(GameObject& owner, const std::string& text) {

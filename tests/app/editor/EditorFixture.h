@@ -16,7 +16,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "game/track/TrackTypes.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -54,7 +53,6 @@ class EditorSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterEditorTestTypes();
-    ResetProcessState();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     folder = std::filesystem::path(::testing::TempDir()) / (std::string("lanefire_editor_") + info->test_suite_name() + "_" + info->name());
     std::filesystem::remove_all(folder);

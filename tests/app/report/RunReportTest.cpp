@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
 #include "game/core/VarSaver.h"
 #include "support/FileLines.h"
-#include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
 namespace lf {
@@ -20,7 +20,7 @@ namespace {
 class RunReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetProcessState(1);
+    Random::Seed(1);
     std::string error;
     report = RunReport::Create(path, error);
     ASSERT_TRUE(report) << error;

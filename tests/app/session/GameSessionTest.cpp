@@ -13,7 +13,6 @@
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
-#include "game/core/EventManager.h"
 #include "game/core/SaveKeys.h"
 #include "support/TempFolder.h"
 
@@ -34,11 +33,7 @@ class GameSessionTest : public testing::Test {
     delete load_;
     load_ = nullptr;
   }
-  void SetUp() override {
-    ASSERT_TRUE(load_->Ok());
-    EventManager::ClearObservers();
-    EventManager::Clear();
-  }
+  void SetUp() override { ASSERT_TRUE(load_->Ok()); }
 
   SessionOptions InFolder() const {
     SessionOptions options;

@@ -18,7 +18,6 @@
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/IHitbox.h"
 #include "game/core/VarSaver.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -56,7 +55,6 @@ class CombatFixture : public ::testing::Test {
   CombatFixture() { engine.AddSystem(&world); }
 
   void SetUp() override {
-    ResetProcessState();
     maleSpark = MakeTemplate("Male Spark");
     femSpark = MakeTemplate("Female Spark");
     explosion = MakeTemplate("Explosion");

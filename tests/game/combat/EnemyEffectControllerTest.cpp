@@ -1,3 +1,4 @@
+#include "engine/math/Random.h"
 #include "game/combat/EnemyEffectController.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,6 @@
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
-#include "support/ProcessState.h"
 
 namespace lf {
 namespace {
@@ -42,7 +41,6 @@ std::vector<std::string> ReadLines(const std::string& path) {
 class EventTraceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetProcessState();
     path_ = ::testing::TempDir() + "lanefire_trace_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl";
     std::remove(path_.c_str());

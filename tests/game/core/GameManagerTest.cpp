@@ -16,7 +16,6 @@
 #include "game/core/SceneLoader.h"
 #include "support/FileLines.h"
 #include "support/LogCapture.h"
-#include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
 namespace lf {
@@ -45,7 +44,6 @@ class GameManagerTest : public ::testing::Test {
   static constexpr float kDt = 0.5f;
 
   void SetUp() override {
-    test::ResetProcessState();
     AnalyticsClient::Open(folder.path());
     PublisherClient::Open(folder.path());
   }
@@ -97,7 +95,9 @@ TEST_F(GameManagerTest, ThePlayTimeIsRoundedHalvesToEven) {
       {"0.5 goes down to 0", 1, "PlayTime_0"},
   };
   for (const Case& c : cases) {
-    test::ResetProcessState();
+    // Each case a first run: no level played yet, time from frame 0.
+    Store::UseMemory();
+    Time::Reset();
     std::filesystem::remove(folder.path() / AnalyticsClient::kFileName);
     Load();
     Frames(c.frames);

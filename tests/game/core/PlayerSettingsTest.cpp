@@ -11,7 +11,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/SettingsChangedEvent.h"
 #include "support/LogCapture.h"
-#include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
 namespace lf::test {
@@ -19,7 +18,6 @@ namespace {
 
 class PlayerSettingsTest : public ::testing::Test {
  protected:
-  PlayerSettingsTest() { ResetProcessState(); }
   ~PlayerSettingsTest() override { Store::Close(); }
 
   int Warnings() const { return static_cast<int>(log.Messages(Log::Level::Warning).size()); }

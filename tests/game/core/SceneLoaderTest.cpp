@@ -8,7 +8,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/SaveKeys.h"
-#include "support/ProcessState.h"
 
 namespace lf {
 namespace {
@@ -16,7 +15,6 @@ namespace {
 class SceneLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetProcessState();
     engine.scene().Load([this](Scene& s) {
       ++loads;
       s.CreateObject("Marker");

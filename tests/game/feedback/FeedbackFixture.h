@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/input/Screen.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -20,7 +20,7 @@ class FeedbackFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override {
-    ResetProcessState(1);
+    Random::Seed(1);
     Screen::SetSize(540, 960);
     ui.SetScreenSize(Vec2(540.0f, 960.0f));
     engine.AddSystem(&ui);

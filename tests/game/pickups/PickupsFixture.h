@@ -16,7 +16,6 @@
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -88,7 +87,6 @@ class PickupsFixture : public ::testing::Test {
 
   // Before the tests' own members, whose listeners subscribe as they are made.
   PickupsFixture() {
-    ResetProcessState();
     logging = EventManager::AddObserver(log);
     engine.AddSystem(&world);
   }

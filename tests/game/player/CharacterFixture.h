@@ -37,7 +37,6 @@
 #include "game/player/PlayerModelController.h"
 #include "game/player/WeaponModelController.h"
 #include "support/Heard.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -48,7 +47,6 @@ class CharacterFixture : public ::testing::Test {
 
   // Before the tests' own members, whose recorders subscribe as they are made.
   CharacterFixture() {
-    ResetProcessState();
     engine.AddSystem(&world);
     runs.name = "Runs";
     runs.states = {{"Pistol", "Pistol Run"}, {"Rifle", "Rifle Run"}, {"MG", "MG Run"}};

@@ -19,7 +19,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "support/Heard.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -37,7 +36,6 @@ class PlayerFixture : public ::testing::Test {
 
   // Before the tests' own members, whose recorders subscribe as they are made.
   PlayerFixture() {
-    ResetProcessState();
     // A power-of-two width keeps whole-pixel viewport positions exact.
     Screen::SetSize(512, 1024);
     engine.AddSystem(&input);

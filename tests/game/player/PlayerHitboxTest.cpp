@@ -8,7 +8,6 @@ namespace lf::test {
 namespace {
 
 TEST(PlayerHitbox, TurnsEveryHitIntoTheDamageEventAndNothingElse) {
-  ResetProcessState();
   Heard<PlayerTakeDamageEvent> damage([](const PlayerTakeDamageEvent& e) { return e.Damage; });
   Engine engine;
   engine.scene().Load([](Scene& s) { s.CreateObject("Hitbox")->AddComponent<PlayerHitbox>(); });

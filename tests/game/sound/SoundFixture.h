@@ -9,15 +9,15 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
 class SoundFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProcessState(1);
+    Random::Seed(1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(Audio::Open());
   }

@@ -1,3 +1,4 @@
+#include "engine/math/Random.h"
 #include "game/track/InfiniteChunkPlacer.h"
 
 #include <algorithm>

@@ -19,7 +19,6 @@
 #include "game/track/ChunkMover.h"
 #include "game/track/InfiniteChunkPlacer.h"
 #include "support/Heard.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -41,7 +40,7 @@ class TrackFixture : public ::testing::Test {
   static constexpr float kDt = 0.1f;
 
   void SetUp() override {
-    ResetProcessState(1);
+    Random::Seed(1);
   }
   void TearDown() override { engine.scene().Unload(); }
 

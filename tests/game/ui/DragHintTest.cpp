@@ -9,14 +9,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 namespace {
 
 // The hint is shown while the world stands still, so it must move in unscaled time.
 TEST(DragHint, SwingsAboutItsPlaceWhileTheWorldStandsStill) {
-  ResetProcessState();
   Engine engine;
   RectTransform* rect = nullptr;
   engine.scene().Load([&](Scene& s) {

@@ -22,7 +22,6 @@
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
 #include "support/Heard.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -62,8 +61,6 @@ class HudFixture : public ::testing::Test {
     TextLabel* level = nullptr;
   };
 
-  // Before the tests' own members, whose recorders subscribe as they are made.
-  HudFixture() { ResetProcessState(); }
   void TearDown() override {
     engine.scene().Unload();
     Time::Reset();

@@ -15,7 +15,6 @@
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutorialController.h"
 #include "game/ui/UIManager.h"
-#include "support/ProcessState.h"
 
 namespace lf::test {
 
@@ -24,7 +23,6 @@ class ScreensFixture : public ::testing::Test {
   static constexpr float kDt = 1.0f / 60.0f;
 
   ScreensFixture() {
-    ResetProcessState();
     engine.AddSystem(&input);
   }
   void TearDown() override {

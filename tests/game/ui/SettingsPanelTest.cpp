@@ -9,7 +9,6 @@
 #include "engine/store/Store.h"
 #include "game/core/PlayerSettings.h"
 #include "support/LogCapture.h"
-#include "support/ProcessState.h"
 #include "support/TempFolder.h"
 
 namespace lf::test {
@@ -19,7 +18,6 @@ namespace {
 // the game. Each load (and reload) builds it again.
 class SettingsPanelTest : public ::testing::Test {
  protected:
-  SettingsPanelTest() { ResetProcessState(); }
   ~SettingsPanelTest() override {
     engine.scene().Unload();
     Store::Close();
