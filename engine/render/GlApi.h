@@ -2,7 +2,11 @@
 // GlApi: the OpenGL entry points the renderer uses, loaded from the current context through
 // SDL. The list keeps to what OpenGL 3.3 core and OpenGL ES 3.0 both have, so the same
 // renderer runs on desktops, on Mesa's software rasteriser and on phones.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace lf::gl {
 
