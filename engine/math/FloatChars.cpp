@@ -153,7 +153,8 @@ std::from_chars_result ReadGeneral(const char* first, const char* last, T& value
   // strtod says ERANGE for a subnormal result too, which the general format reads as it is.
   const bool subnormal = parsed != T(0) && std::isfinite(parsed);
   if (errno == ERANGE && !subnormal) return {stop, std::errc::result_out_of_range};
-  value = parsed;
+  // musl's strtod drops the sign of "-nan".
+  value = std::isnan(parsed) ? std::copysign(parsed, negative ? T(-1) : T(1)) : parsed;
   return {stop, std::errc()};
 }
 
