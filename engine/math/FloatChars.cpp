@@ -10,27 +10,31 @@
 
 namespace lf {
 
+namespace {
+
+template <class T>
+std::from_chars_result Read(const char* first, const char* last, T& value) {
 #if defined(__cpp_lib_to_chars)
-
-std::to_chars_result ToChars(char* first, char* last, float value) { return std::to_chars(first, last, value); }
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
   return std::from_chars(first, last, value);
-}
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  return std::from_chars(first, last, value);
-}
-
 #else
-
-std::to_chars_result ToChars(char* first, char* last, float value) { return detail::PortableToChars(first, last, value); }
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
   return detail::PortableFromChars(first, last, value);
-}
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-  return detail::PortableFromChars(first, last, value);
-}
-
 #endif
+}
+
+}  // namespace
+
+std::to_chars_result ToChars(char* first, char* last, float value) {
+#if defined(__cpp_lib_to_chars)
+  return std::to_chars(first, last, value);
+#else
+  return detail::PortableToChars(first, last, value);
+#endif
+}
+
+std::from_chars_result FromChars(const char* first, const char* last, float& value) { return Read(first, last, value); }
+std::from_chars_result FromChars(const char* first, const char* last, double& value) {
+  return Read(first, last, value);
+}
 
 namespace {
 
