@@ -1,8 +1,8 @@
 #include "engine/content/FieldWriter.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/math/FloatChars.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -12,9 +12,9 @@ Json FloatJson(float value) {
   if (!std::isfinite(value)) return nullptr;  // reads back as a problem, never as a wrong number
   if (value == 0.0f) value = 0.0f;            // no "-0.0" in files
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  auto end = ToChars(text, text + sizeof text, value).ptr;
   double shortest = 0.0;
-  std::from_chars(text, end, shortest);
+  FromChars(text, end, shortest);
   return shortest;
 }
 

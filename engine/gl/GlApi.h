@@ -7,8 +7,12 @@
 // Before Load, and after a failed one or Unload, every entry point is null and Loaded() is
 // false; after a successful Load all of them are set until Unload.
 //
-// The one place that picks the GL header: a WebGL 2 build takes <GLES3/gl3.h> here instead.
+// The one place that picks the GL header: a WebGL 2 build takes <GLES3/gl3.h>.
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>  // WebGL 2
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace lf::gl {
 

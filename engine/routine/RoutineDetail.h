@@ -2,10 +2,11 @@
 // The coroutine machinery behind Routine (Routine.h): the promise that C++ looks for, the
 // wait each co_await leaves in it, and the pool the coroutine frames come from. A routine's
 // author needs none of it.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "engine/routine/Coroutine.h"
 
 namespace lf {
 
@@ -36,8 +37,8 @@ class RoutinePromise {
   std::exception_ptr failure;
 
   Routine get_return_object();
-  std::suspend_always initial_suspend() noexcept { return {}; }
-  std::suspend_always final_suspend() noexcept {
+  coro::suspend_always initial_suspend() noexcept { return {}; }
+  coro::suspend_always final_suspend() noexcept {
     wait.kind = RoutineWait::Kind::Done;
     return {};
   }
@@ -48,7 +49,7 @@ class RoutinePromise {
   static void operator delete(void* p, size_t bytes) { RoutineFramePool::Release(p, bytes); }
 };
 
-using RoutineCoroutine = std::coroutine_handle<RoutinePromise>;
+using RoutineCoroutine = coro::coroutine_handle<RoutinePromise>;
 
 // The part of NextFrame and WaitForSeconds that co_await uses: always suspends, leaving the
 // wait in the promise.

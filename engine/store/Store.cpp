@@ -1,9 +1,9 @@
 #include "engine/store/Store.h"
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 
+#include "engine/math/BitCast.h"
 #include "engine/runtime/Runtime.h"
 
 namespace lf {
@@ -37,9 +37,9 @@ int Store::GetInt(std::string_view key, int defaultValue) { return Current().Get
 void Store::SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
 float Store::GetFloat(std::string_view key, float defaultValue) {
   if (!HasKey(key)) return defaultValue;
-  return std::bit_cast<float>(static_cast<int32_t>(GetInt(key, 0)));
+  return BitCast<float>(static_cast<int32_t>(GetInt(key, 0)));
 }
-void Store::SetFloat(std::string_view key, float value) { SetInt(key, std::bit_cast<int32_t>(value)); }
+void Store::SetFloat(std::string_view key, float value) { SetInt(key, BitCast<int32_t>(value)); }
 bool Store::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Store::DeleteAll() { Current().DeleteAll(); }
 bool Store::Save() { return Current().Save(); }

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+
+#include "engine/math/FloatChars.h"
 
 namespace lf {
 namespace {
@@ -45,7 +46,7 @@ bool ParseSize(std::string_view text, float enclosing, float& out) {
   if (percent) text.remove_suffix(1);
   if (text.empty()) return false;
   float value = 0.0f;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
   if (percent) value = enclosing * value / 100.0f;
   if (value < kMinSize || value > kMaxSize) return false;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/log/Log.h"
+#include "engine/math/FloatChars.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -37,8 +38,13 @@ template <class N>
 void AppendNumber(std::string& out, N value) {
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  (void)ec;  // 32 characters hold any int, uint64 or shortest float
+  (void)ec;  // 32 characters hold any int or uint64
   out.append(buf, end);
+}
+
+void AppendNumber(std::string& out, float value) {
+  char buf[32];
+  out.append(buf, ToChars(buf, buf + sizeof buf, value).ptr);
 }
 
 // The scene object a reference stands for: the object itself, or a component's object.
