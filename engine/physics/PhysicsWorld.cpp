@@ -11,6 +11,7 @@
 #include "engine/physics/MovingGroup.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 
 namespace lf {
@@ -19,7 +20,10 @@ using namespace physics_detail;
 
 namespace {
 
-PhysicsWorld* s_current = nullptr;
+// The newest world of the current runtime, which colliders and bodies register with.
+struct NewestWorld {
+  PhysicsWorld* world = nullptr;
+};
 
 constexpr float kMaxSimulationStep = 1.0f / 30.0f;  // seconds
 constexpr float kMinSimulationStep = 1.0e-6f;       // seconds; Bullet skips shorter steps
@@ -599,13 +603,16 @@ RaycastHit PhysicsWorld::Impl::MakeHit(int slot, Vec3 point, Vec3 normal, float 
   return hit;
 }
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { s_current = this; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) { Runtime::Service<NewestWorld>().world = this; }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (s_current == this) s_current = nullptr;
+  if (NewestWorld* newest = Runtime::FindService<NewestWorld>(); newest && newest->world == this) newest->world = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return s_current; }
+PhysicsWorld* PhysicsWorld::Current() {
+  const NewestWorld* newest = Runtime::FindService<NewestWorld>();
+  return newest ? newest->world : nullptr;
+}
 
 const PhysicsLayers& PhysicsWorld::Layers() const { return impl_->Layers(); }
 void PhysicsWorld::SetLayers(const PhysicsLayers& layers) { impl_->SetLayers(layers); }

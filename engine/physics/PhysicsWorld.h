@@ -1,7 +1,7 @@
 #pragma once
 // PhysicsWorld: the engine system that owns collision and simulation. Colliders and rigid
 // bodies register with PhysicsWorld::Current() when they are enabled, so make the world (and
-// add it to the Engine) before loading a scene; one world at a time per process.
+// add it to the Engine) before loading a scene; one world at a time per runtime.
 //
 // Each physics step (step 2 of the frame), in order:
 //   1. colliders follow their objects (only those whose object moved since the last step); a
@@ -49,7 +49,7 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // The world constructed last and still alive, or null.
+  // The world constructed last in the current runtime and still alive, or null.
   static PhysicsWorld* Current();
 
   const PhysicsLayers& Layers() const;
