@@ -7,6 +7,7 @@
 
 #include "engine/image/ImageFile.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/SpriteShapes.h"
 
 namespace lf {
@@ -14,10 +15,11 @@ namespace {
 
 constexpr int kMaxShapeSide = 1024;
 
-std::string& FileRootStorage() {
-  static std::string root;
-  return root;
-}
+// The current runtime's, set by the session to its content folder.
+struct FileRoot {
+  std::string folder;
+};
+std::string& FileRootStorage() { return Runtime::Service<FileRoot>().folder; }
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

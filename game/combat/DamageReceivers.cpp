@@ -9,6 +9,7 @@
 #include "engine/content/ContentSet.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/IHitbox.h"
 
@@ -62,9 +63,11 @@ bool DealDamage(const GameObject& object, int damage) {
     hitbox->TakeDamage(damage);
     return true;
   }
-  // Names, not objects: every copy of a broken template would otherwise log again.
-  static std::set<std::string, std::less<>> logged;
-  if (logged.insert(object.Name()).second)
+  // Names, not objects: every copy of a broken template would otherwise log again. Once a run.
+  struct Logged {
+    std::set<std::string, std::less<>> names;
+  };
+  if (Runtime::Service<Logged>().names.insert(object.Name()).second)
     Log::Warning("DamageReceivers: \"%s\" was hit on damage layer %d but has no damage receiver; it takes no damage",
                  object.Path().c_str(), object.Layer());
   return false;

@@ -1,11 +1,9 @@
 #include "game/core/GameEventsHandler.h"
 
+#include "engine/runtime/Runtime.h"
+
 namespace lf {
 
-GameEventsHandler& GameEventsHandler::Get() {
-  // Never destroyed, so code that runs during process exit can still broadcast.
-  static GameEventsHandler* handler = new GameEventsHandler;
-  return *handler;
-}
+GameEventsHandler& GameEventsHandler::Get() { return Runtime::Service<GameEventsHandler>(); }
 
 }  // namespace lf

@@ -6,9 +6,9 @@
 //   e.Section = section;
 //   EventManager::Broadcast(e);
 //
-// All instances are made together at the first Get(), in the order below (members are
-// constructed in declaration order), and last until the process ends: scene reloads keep them
-// and their last payloads.
+// All instances are made together at the first Get() in a runtime, in the order below (members
+// are constructed in declaration order), and last as long as the runtime: scene reloads keep
+// them and their last payloads, a fresh runtime starts with new ones.
 #include "game/core/GameEvents.h"
 
 namespace lf {
@@ -55,6 +55,7 @@ class GameEventsHandler {
   lf::PlayerChangeModelRequestEvent PlayerChangeModelRequestEvent;
 
  private:
+  friend class Runtime;  // the one maker
   GameEventsHandler() = default;
 };
 

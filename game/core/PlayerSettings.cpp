@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
 #include "game/core/SettingsChangedEvent.h"
@@ -16,7 +17,10 @@ namespace {
 
 // A bad value is read again every frame by some readers: each is logged once per key.
 void WarnOnce(std::string_view key, const std::string& found, const std::string& fallback) {
-  static std::map<std::string, std::string, std::less<>> logged;
+  struct Logged {
+    std::map<std::string, std::string, std::less<>> values;
+  };
+  std::map<std::string, std::string, std::less<>>& logged = Runtime::Service<Logged>().values;
   auto it = logged.find(key);
   if (it != logged.end() && it->second == found) return;
   logged[std::string(key)] = found;
@@ -82,8 +86,7 @@ bool PlayerSettings::ReadFlag(std::string_view key, bool fallback) {
 // and the store holds no such progress outside a checkpoint's own save.
 void PlayerSettings::Announce() {
   if (!Store::Save()) Log::Warning("PlayerSettings: not saved: the store could not be saved; the change lasts this session");
-  static SettingsChangedEvent event;
-  EventManager::Broadcast(event);
+  EventManager::Broadcast(Runtime::Service<SettingsChangedEvent>());
 }
 
 }  // namespace lf
