@@ -1,5 +1,22 @@
 #include "engine/services/HttpPoster.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace lf {
+
+// The browser has no libcurl and its sender would need a thread: this build posts nothing, and
+// the reports stay in the local logs and the outbox. A fetch-based poster takes this place.
+HttpPoster::HttpPoster() = default;
+HttpPoster::~HttpPoster() = default;
+HttpPoster::Answer HttpPoster::Post(const std::string&, const std::string&, const std::string&, std::chrono::milliseconds) {
+  return {false, 0, std::nullopt, "this build has no HTTP transport"};
+}
+void HttpPoster::Stop() { stopping_ = true; }
+
+}  // namespace lf
+
+#else
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -90,3 +107,5 @@ HttpPoster::Answer HttpPoster::Post(const std::string& url, const std::string& t
 }
 
 }  // namespace lf
+
+#endif  // __EMSCRIPTEN__

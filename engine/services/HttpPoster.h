@@ -31,8 +31,8 @@ class HttpPoster {
   void Stop();
 
  private:
-  void* curl_ = nullptr;
-  void* multi_ = nullptr;
+  [[maybe_unused]] void* curl_ = nullptr;  // unused where the build has no libcurl
+  [[maybe_unused]] void* multi_ = nullptr;
   std::atomic<bool> stopping_{false};
 };
 

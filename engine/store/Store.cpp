@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "engine/math/BitCast.h"
 #include "engine/runtime/Runtime.h"
@@ -12,6 +13,7 @@ namespace {
 
 struct OpenStore {
   std::unique_ptr<KeyValueStore> store;
+  std::function<void()> onSaved;
 };
 std::unique_ptr<KeyValueStore>& Instance() { return Runtime::Service<OpenStore>().store; }
 
@@ -42,6 +44,12 @@ float Store::GetFloat(std::string_view key, float defaultValue) {
 void Store::SetFloat(std::string_view key, float value) { SetInt(key, BitCast<int32_t>(value)); }
 bool Store::HasKey(std::string_view key) { return Current().HasKey(key); }
 void Store::DeleteAll() { Current().DeleteAll(); }
-bool Store::Save() { return Current().Save(); }
+bool Store::Save() {
+  if (!Current().Save()) return false;
+  if (const auto& onSaved = Runtime::Service<OpenStore>().onSaved) onSaved();
+  return true;
+}
+
+void Store::SetOnSaved(std::function<void()> onSaved) { Runtime::Service<OpenStore>().onSaved = std::move(onSaved); }
 
 }  // namespace lf

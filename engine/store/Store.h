@@ -3,6 +3,7 @@
 // Until Open() it is an empty store in memory, so code and tests that never open a file still
 // work. The rules of KeyValueStore apply: writes are pending until Save(). Main thread only.
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "engine/store/KeyValueStore.h"
@@ -31,6 +32,9 @@ class Store {
   static void DeleteAll();
   // False when the writes could not reach the file; they stay pending (see KeyValueStore::Save).
   static bool Save();
+  // Called after every save that reached the file: a platform whose files live in memory until
+  // flushed (a browser's storage) flushes them here. Empty by default.
+  static void SetOnSaved(std::function<void()> onSaved);
 
   // The store in use, for the few callers that need more than the calls above.
   static KeyValueStore& Current();
