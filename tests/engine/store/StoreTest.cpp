@@ -57,6 +57,22 @@ TEST_F(StoreTest, UseMemoryStartsEmptyAndLeavesTheFileAlone) {
   EXPECT_EQ(6, Store::GetInt("Level", 0));
 }
 
+// A platform whose files live in memory until flushed hears each save, and only saves: the
+// writes themselves stay pending until then.
+TEST_F(StoreTest, OnSavedHearsEachSaveThatReachedTheFile) {
+  Store::Open(folder.path());
+  int saves = 0;
+  Store::SetOnSaved([&saves] { ++saves; });
+  Store::SetInt("Level", 2);
+  EXPECT_EQ(saves, 0);
+  ASSERT_TRUE(Store::Save());
+  ASSERT_TRUE(Store::Save());
+  EXPECT_EQ(saves, 2);
+  Store::SetOnSaved(nullptr);
+  ASSERT_TRUE(Store::Save());
+  EXPECT_EQ(saves, 2);
+}
+
 TEST_F(StoreTest, FloatsComeBackExactlyFromTheFile) {
   const float values[] = {0.8f, 0.0f, -0.0f, 1.0f / 3.0f, 1e-30f, -2.5f};
   Store::Open(folder.path());
