@@ -45,11 +45,14 @@ class Browser:
         self.next_id = 0
         self.console = []      # text of every console call, in order
         self.exceptions = []   # uncaught exceptions
+        self.log = []          # the browser's own messages (WebGL warnings, failed loads), as "level: text"
         for method in ("Runtime.enable", "Page.enable", "Log.enable"):
             self.call(method)
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
                   mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        # A headless page never has the focus, and the game pauses when its window loses it.
+        self.call("Emulation.setFocusEmulationEnabled", enabled=True)
 
     def _page_socket(self):
         deadline = time.time() + 30
@@ -68,6 +71,9 @@ class Browser:
         method = message.get("method")
         if method == "Runtime.consoleAPICalled":
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"]))
+        elif method == "Log.entryAdded":
+            entry = message["params"]["entry"]
+            self.log.append(f"{entry.get('level')}: {entry.get('text')}")
         elif method == "Runtime.exceptionThrown":
             details = message["params"]["exceptionDetails"]
             self.exceptions.append(details.get("exception", {}).get("description", details.get("text", "")))

@@ -1,0 +1,288 @@
+"""The page's browser tests and figures, at a phone's viewport with touch, judged from the game's
+event trace (?trace=1 prints one JSON line per broadcast) and from screenshots.
+
+    /usr/bin/python3 tests/web/page_tests.py PAGE_FOLDER DESKTOP_BINARY
+
+prints a PASS or FAIL line per test, then the figures, and exits 1 when a test failed."""
+import gzip
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+from PIL import Image
+
+from browser import Browser
+from server import PageServer
+
+# Points of the 390x844 phone in CSS pixels, from content/scene.json's layout (540x960 reference,
+# scaled by the canvas scaler's half width, half height match: sqrt(390/540 * 844/960)).
+PLAY = (195, 597)
+PLAY_GREEN = (310, 597)  # a point of the button's green beside its label
+PAUSE = (344, 50)
+SETTINGS = (195, 478)
+VIBRATION_TOGGLE = (215, 459)
+VIBRATION_BOX = (40, 435, 390, 485)  # the toggle's row, CSS pixels (left, top, right, bottom)
+PHONE_SCALE = 3
+STEP = "0.016666668"
+FAST_STEP = "0.0333"
+
+
+def events(browser, name=None):
+    """The trace lines heard so far, parsed, optionally only those of one event."""
+    lines = [json.loads(line) for line in browser.console if line.startswith('{"frame"')]
+    return [e for e in lines if name is None or e["event"] == name]
+
+
+def open_fresh(browser, url):
+    """Opens `url` with an empty console: a blank page first, so no late line of the last page
+    is taken for one of the new."""
+    browser.open("about:blank")
+    browser.pump(0.5)
+    browser.console.clear()
+    browser.open(url)
+
+
+def last_frame(browser):
+    lines = events(browser)
+    return lines[-1]["frame"] if lines else -1
+
+
+def first_unknown_problem(browser):
+    """An uncaught exception, a failed load or a GL error heard so far, or None."""
+    if browser.exceptions:
+        return "uncaught exception: " + browser.exceptions[0].splitlines()[0]
+    for line in browser.console + browser.log:
+        lowered = line.lower()
+        if lowered.startswith(("[info]", "[debug]", '{"frame"')):
+            continue
+        if any(sign in lowered for sign in ("gl error", "gl_invalid", "webgl:", ".webgl-", "[error]", "error:")) \
+                or "renderer" in lowered and "error" in lowered:
+            return "console: " + line
+    return None
+
+
+def shot(browser):
+    path = tempfile.mktemp(suffix=".png")
+    browser.screenshot(path)
+    image = Image.open(path).convert("RGB")
+    os.remove(path)
+    return image
+
+
+def pixel(image, point):
+    return image.getpixel((point[0] * PHONE_SCALE, point[1] * PHONE_SCALE))
+
+
+def is_green(rgb):
+    r, g, b = rgb
+    return g > 150 and g > r + 60 and g > b + 60
+
+
+def teal_centre_x(image):
+    """The mean x (CSS pixels) of the player's teal shirt in the lower half of the picture."""
+    width, height = image.size
+    small = image.resize((width // PHONE_SCALE, height // PHONE_SCALE))
+    xs = [x for y in range(small.height // 2, small.height * 9 // 10) for x in range(small.width)
+          if _is_teal(small.getpixel((x, y)))]
+    return sum(xs) / len(xs) if len(xs) > 20 else None
+
+
+def _is_teal(rgb):
+    r, g, b = rgb
+    return r < 60 and g > 110 and b > 130 and abs(g - b) < 60
+
+
+def region(image, box):
+    return image.crop(tuple(v * PHONE_SCALE for v in box))
+
+
+def same_region(a, b):
+    return list(a.getdata()) == list(b.getdata())
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+class PageTests:
+    def __init__(self, page_folder, desktop):
+        self.page_folder = page_folder
+        self.desktop = desktop
+        self.server = PageServer(page_folder)
+        self.figures = {}
+        self.results = []
+
+    # --- tests -------------------------------------------------------------------------------
+
+    def test_first_launch_play_and_drag(self):
+        """A fresh store shows the start panel; PLAY opens the tutorial with time stopped; a drag
+        starts the run, moves the player sideways and collects coins."""
+        b = self.browser()
+        try:
+            b.open(self.server.url(f"?trace=1&seed=3&dt={STEP}"))
+            b.wait_for(lambda: last_frame(b) >= 1, 30, "the first frame's trace")
+            b.pump(1.0)
+            start = shot(b)
+            check(is_green(pixel(start, PLAY_GREEN)), f"no green PLAY button at {PLAY_GREEN}: {pixel(start, PLAY_GREEN)}")
+            b.tap(*PLAY)
+            b.pump(1.0)
+            tutorial = shot(b)
+            check(not is_green(pixel(tutorial, PLAY_GREEN)), "the start panel is still shown after a tap on PLAY")
+            check(not events(b, "PlayerProgressEvent"), "the run moved before the tutorial was dismissed")
+            before = teal_centre_x(tutorial)
+            check(before is not None, "the player is not in the picture")
+            b.drag(195, 700, 80, steps=12, seconds=0.8)
+            b.wait_for(lambda: events(b, "PlayerProgressEvent"), 20, "PlayerProgressEvent (the run going)")
+            after = teal_centre_x(shot(b))
+            check(after is not None and after < before - 25,
+                  f"the drag to the left did not move the player: shirt at x {before:.0f}, then {after}")
+            b.wait_for(lambda: events(b, "MoneyCollectEvent"), 40, "MoneyCollectEvent (a coin collected)")
+            amounts = [e["Amount"] for e in events(b, "MoneyAmountChangeEvent")]
+            check(max(amounts) > 0, f"money never rose: {amounts}")
+            self.no_problems(b)
+        finally:
+            b.close()
+
+    def test_autoplay_checkpoint_then_reload_keeps_money_and_setting(self):
+        """The bot crosses a checkpoint (which saves the money); a reload reads the same money back,
+        and a setting changed in the settings panel is still changed after another reload."""
+        b = self.browser()
+        try:
+            started = time.time()
+            b.open(self.server.url(f"?trace=1&autoplay=1&seed=5&dt={FAST_STEP}"))
+            b.wait_for(lambda: last_frame(b) >= 1, 30, "the first frame's trace")
+            self.figures["first frame"] = f"{time.time() - started:.2f} s from navigation (target 3 s)"
+            b.wait_for(lambda: events(b, "PlayerCheckpointCrossEvent"), 90, "PlayerCheckpointCrossEvent")
+            saved = self.money_at_checkpoint(b)
+            b.pump(0.5)  # the write to IndexedDB is asynchronous
+            self.no_problems(b)
+
+            open_fresh(b, self.server.url("?trace=1"))
+            b.wait_for(lambda: events(b, "MoneyAmountChangeEvent"), 30, "MoneyAmountChangeEvent after the reload")
+            read = events(b, "MoneyAmountChangeEvent")[0]["Amount"]
+            check(read == saved, f"the reload read {read} money, the checkpoint saved {saved}")
+
+            b.pump(1.0)
+            b.tap(*PAUSE)
+            b.pump(0.5)
+            b.tap(*SETTINGS)
+            b.pump(0.5)
+            unchanged = region(shot(b), VIBRATION_BOX)
+            b.tap(*VIBRATION_TOGGLE)
+            b.wait_for(lambda: events(b, "SettingsChangedEvent"), 10, "SettingsChangedEvent after the toggle")
+            b.pump(0.5)
+            changed = region(shot(b), VIBRATION_BOX)
+            check(not same_region(unchanged, changed), "the vibration toggle looks the same after a tap")
+
+            open_fresh(b, self.server.url("?trace=1"))
+            b.wait_for(lambda: last_frame(b) >= 1, 30, "the first frame after the reload")
+            b.pump(1.0)
+            b.tap(*PAUSE)
+            b.pump(0.5)
+            b.tap(*SETTINGS)
+            b.pump(0.5)
+            reloaded = region(shot(b), VIBRATION_BOX)
+            check(same_region(changed, reloaded), "the vibration setting did not survive the reload")
+            self.no_problems(b)
+        finally:
+            b.close()
+
+    def test_same_trace_as_desktop(self):
+        """The bot with the same seed and step on the same screen size (540x960) gives the desktop's
+        trace over 3,600 frames."""
+        frames = 3600
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "trace.jsonl")
+            subprocess.run([self.desktop, "--headless", "--autoplay", "--seed", "7", "--dt", STEP,
+                            "--frames", str(frames), "--trace", path, "--data-dir", os.path.join(folder, "data")],
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with open(path) as f:
+                desktop = [line.rstrip("\n") for line in f if line.strip()]
+        b = Browser(540, 960, 1)
+        try:
+            b.open(self.server.url(f"?trace=1&autoplay=1&seed=7&dt={STEP}"))
+            b.wait_for(lambda: last_frame(b) >= frames, 240, f"frame {frames} in the page's trace")
+            web = [line for line in b.console if line.startswith('{"frame"') and json.loads(line)["frame"] < frames]
+            self.no_problems(b)
+        finally:
+            b.close()
+        for number, (d, w) in enumerate(zip(desktop, web), 1):
+            if d != w:
+                self.figures["same trace"] = f"differs first at line {number}"
+                raise AssertionError(f"line {number} differs:\n  desktop: {d}\n  page:    {w}")
+        check(len(desktop) == len(web), f"the desktop wrote {len(desktop)} lines, the page {len(web)}")
+        self.figures["same trace"] = f"yes, {len(web)} lines over {frames} frames"
+
+    def test_picture_is_not_blank(self):
+        b = self.browser()
+        try:
+            b.open(self.server.url("?seed=2"))
+            b.pump(3.0)
+            image = shot(b)
+            colours = len(set(image.resize((390, 844)).getdata()))
+            check(colours > 500, f"the screenshot has only {colours} colours")
+            self.figures["colours"] = f"{colours} distinct colours in a 390x844 screenshot"
+            self.no_problems(b)
+        finally:
+            b.close()
+
+    # --- helpers -----------------------------------------------------------------------------
+
+    def browser(self):
+        return Browser(390, 844, PHONE_SCALE)
+
+    def no_problems(self, browser):
+        problem = first_unknown_problem(browser)
+        check(problem is None, problem)
+
+    @staticmethod
+    def money_at_checkpoint(browser):
+        amount = 0
+        for e in events(browser):
+            if e["event"] == "MoneyAmountChangeEvent":
+                amount = e["Amount"]
+            elif e["event"] == "PlayerCheckpointCrossEvent":
+                return amount
+        return amount
+
+    def measure_transfer(self):
+        total = 0
+        for name in sorted(os.listdir(self.page_folder)):
+            with open(os.path.join(self.page_folder, name), "rb") as f:
+                total += len(gzip.compress(f.read(), compresslevel=9))
+        self.figures["page gzip"] = f"{total / 1e6:.2f} MB, all files of the page at gzip -9 (target 3 MB)"
+        return total <= 3_000_000
+
+    def run(self):
+        tests = [(name, getattr(self, name)) for name in dir(self) if name.startswith("test_")]
+        for name, test in tests:
+            started = time.time()
+            try:
+                test()
+                self.results.append((name, True, f"{time.time() - started:.0f} s"))
+            except Exception as error:  # a test's failure is reported, the others still run
+                detail = str(error) if isinstance(error, AssertionError) else traceback.format_exc()
+                self.results.append((name, False, detail))
+            ok, detail = self.results[-1][1], self.results[-1][2]
+            print(f"{'PASS' if ok else 'FAIL'} {name[5:]}: {detail}", flush=True)
+        small = self.measure_transfer()
+        print(f"{'PASS' if small else 'FAIL'} page_size: {self.figures['page gzip']}")
+        self.results.append(("page_size", small, ""))
+        print("figures:")
+        for key, value in self.figures.items():
+            print(f"  {key}: {value}")
+        self.server.close()
+        return all(ok for _, ok, _ in self.results)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(0 if PageTests(sys.argv[1], sys.argv[2]).run() else 1)
