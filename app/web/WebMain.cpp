@@ -74,6 +74,16 @@ float FrameSeconds(WebGame& game, double nowMs) {
   return seconds > Window::kMaxFrameSeconds ? Window::kMaxFrameSeconds : static_cast<float>(seconds);
 }
 
+// The game's own time of the last frame (the frame function, with the GPU's work only queued),
+// for the page's figures: Module.lanefireFrameMs, and the most over the page's life.
+void PublishFrameTime(double ms) {
+  EM_ASM({
+    Module.lanefireFrameMs = $0;
+    Module.lanefireFrameMsMax = Math.max(Module.lanefireFrameMsMax || 0, $0);
+    Module.lanefireFrames = (Module.lanefireFrames || 0) + 1;
+  }, ms);
+}
+
 void Frame() {
   WebGame& game = *g_game;
   const double now = emscripten_get_now();
@@ -92,7 +102,10 @@ void Frame() {
     game.lastFrameMs = now;
     return;
   }
-  game.session->Frame(FrameSeconds(game, now), true);
+  const float dt = FrameSeconds(game, now);
+  const double began = emscripten_get_now();
+  game.session->Frame(dt, true);
+  PublishFrameTime(emscripten_get_now() - began);
   if (float hold = FrameHold::Take(); hold > 0.0f) game.holdUntilMs = emscripten_get_now() + hold * 1000.0;
 }
 
