@@ -137,10 +137,12 @@ class Browser:
             self.touch("touchMove", x0 + (x1 - x0) * i / steps, y)
         self.touch("touchEnd", x1, y)
 
+    def screenshot_png(self):
+        return base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])
+
     def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+            f.write(self.screenshot_png())
 
     def close(self):
         try:

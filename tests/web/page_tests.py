@@ -14,7 +14,7 @@ import tempfile
 import time
 import traceback
 
-from PIL import Image
+from PIL import Image, ImageChops, ImageStat
 
 from browser import Browser
 from server import PageServer
@@ -26,7 +26,7 @@ PLAY_GREEN = (310, 597)  # a point of the button's green beside its label
 PAUSE = (344, 50)
 SETTINGS = (195, 478)
 VIBRATION_TOGGLE = (215, 459)
-VIBRATION_BOX = (40, 435, 390, 485)  # the toggle's row, CSS pixels (left, top, right, bottom)
+VIBRATION_BOX = (60, 445, 380, 475)  # inside the toggle, CSS pixels (left, top, right, bottom)
 PHONE_SCALE = 3
 STEP = "0.016666668"
 FAST_STEP = "0.0333"
@@ -47,12 +47,28 @@ def open_fresh(browser, url):
     browser.open(url)
 
 
+def _frame_of(line):
+    return json.loads(line)["frame"] if line.startswith('{"frame"') else -1
+
+
+def _trace_lines(browser, frames):
+    return [line for line in browser.console if line.startswith('{"frame"') and _frame_of(line) < frames]
+
+
+def _first_difference(expected, lines):
+    """The 1-based number of the first of `lines` unlike `expected`'s, or None."""
+    for number, (e, line) in enumerate(zip(expected, lines), 1):
+        if e != line:
+            return number
+    return None
+
+
 def last_frame(browser):
     lines = events(browser)
     return lines[-1]["frame"] if lines else -1
 
 
-def first_unknown_problem(browser):
+def first_problem(browser):
     """An uncaught exception, a failed load or a GL error heard so far, or None."""
     if browser.exceptions:
         return "uncaught exception: " + browser.exceptions[0].splitlines()[0]
@@ -67,11 +83,7 @@ def first_unknown_problem(browser):
 
 
 def shot(browser):
-    path = tempfile.mktemp(suffix=".png")
-    browser.screenshot(path)
-    image = Image.open(path).convert("RGB")
-    os.remove(path)
-    return image
+    return Image.open(io.BytesIO(browser.screenshot_png())).convert("RGB")
 
 
 def pixel(image, point):
@@ -101,8 +113,10 @@ def region(image, box):
     return image.crop(tuple(v * PHONE_SCALE for v in box))
 
 
-def same_region(a, b):
-    return list(a.getdata()) == list(b.getdata())
+def difference(a, b):
+    """The mean difference of two pictures' channels, 0 to 255: the panel's backdrop lets the
+    moving road show through a little, so equal settings are near 0, not exactly 0."""
+    return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
 
 
 def check(condition, message):
@@ -137,11 +151,13 @@ class PageTests:
             check(not events(b, "PlayerProgressEvent"), "the run moved before the tutorial was dismissed")
             before = teal_centre_x(tutorial)
             check(before is not None, "the player is not in the picture")
-            b.drag(195, 700, 80, steps=12, seconds=0.8)
+            # A short drag: a third of the screen's width already takes the player to the road's edge.
+            b.drag(195, 700, 150, steps=8, seconds=0.5)
             b.wait_for(lambda: events(b, "PlayerProgressEvent"), 20, "PlayerProgressEvent (the run going)")
             after = teal_centre_x(shot(b))
-            check(after is not None and after < before - 25,
+            check(after is not None and after < before - 15,
                   f"the drag to the left did not move the player: shirt at x {before:.0f}, then {after}")
+            b.drag(150, 700, 195, steps=8, seconds=0.5)  # back to the middle, where the first coins lie
             b.wait_for(lambda: events(b, "MoneyCollectEvent"), 40, "MoneyCollectEvent (a coin collected)")
             amounts = [e["Amount"] for e in events(b, "MoneyAmountChangeEvent")]
             check(max(amounts) > 0, f"money never rose: {amounts}")
@@ -160,7 +176,8 @@ class PageTests:
             self.figures["first frame"] = f"{time.time() - started:.2f} s from navigation (target 3 s)"
             b.wait_for(lambda: events(b, "PlayerCheckpointCrossEvent"), 90, "PlayerCheckpointCrossEvent")
             saved = self.money_at_checkpoint(b)
-            b.pump(0.5)  # the write to IndexedDB is asynchronous
+            self.measure_frames(b)
+            b.pump(2.0)  # the write to IndexedDB is asynchronous: it lands within about half a second
             self.no_problems(b)
 
             open_fresh(b, self.server.url("?trace=1"))
@@ -178,7 +195,8 @@ class PageTests:
             b.wait_for(lambda: events(b, "SettingsChangedEvent"), 10, "SettingsChangedEvent after the toggle")
             b.pump(0.5)
             changed = region(shot(b), VIBRATION_BOX)
-            check(not same_region(unchanged, changed), "the vibration toggle looks the same after a tap")
+            toggled = difference(unchanged, changed)
+            check(toggled > 3, f"the vibration toggle looks the same after a tap (difference {toggled:.1f})")
 
             open_fresh(b, self.server.url("?trace=1"))
             b.wait_for(lambda: last_frame(b) >= 1, 30, "the first frame after the reload")
@@ -188,7 +206,9 @@ class PageTests:
             b.tap(*SETTINGS)
             b.pump(0.5)
             reloaded = region(shot(b), VIBRATION_BOX)
-            check(same_region(changed, reloaded), "the vibration setting did not survive the reload")
+            kept = difference(changed, reloaded)
+            check(kept < toggled / 3,
+                  f"the vibration setting did not survive the reload (difference {kept:.1f}, a toggle is {toggled:.1f})")
             self.no_problems(b)
         finally:
             b.close()
@@ -207,15 +227,18 @@ class PageTests:
         b = Browser(540, 960, 1)
         try:
             b.open(self.server.url(f"?trace=1&autoplay=1&seed=7&dt={STEP}"))
-            b.wait_for(lambda: last_frame(b) >= frames, 240, f"frame {frames} in the page's trace")
-            web = [line for line in b.console if line.startswith('{"frame"') and json.loads(line)["frame"] < frames]
+            # Stops at the first line that differs: the rest of the run would say nothing more.
+            b.wait_for(lambda: _first_difference(desktop, _trace_lines(b, frames)) is not None
+                       or b.console and _frame_of(b.console[-1]) >= frames, 300,
+                       f"frame {frames} in the page's trace")
+            web = _trace_lines(b, frames)
             self.no_problems(b)
         finally:
             b.close()
-        for number, (d, w) in enumerate(zip(desktop, web), 1):
-            if d != w:
-                self.figures["same trace"] = f"differs first at line {number}"
-                raise AssertionError(f"line {number} differs:\n  desktop: {d}\n  page:    {w}")
+        number = _first_difference(desktop, web)
+        if number is not None:
+            self.figures["same trace"] = f"no: line {number} is the first to differ"
+            raise AssertionError(f"line {number} differs:\n  desktop: {desktop[number - 1]}\n  page:    {web[number - 1]}")
         check(len(desktop) == len(web), f"the desktop wrote {len(desktop)} lines, the page {len(web)}")
         self.figures["same trace"] = f"yes, {len(web)} lines over {frames} frames"
 
@@ -238,8 +261,28 @@ class PageTests:
         return Browser(390, 844, PHONE_SCALE)
 
     def no_problems(self, browser):
-        problem = first_unknown_problem(browser)
+        problem = first_problem(browser)
         check(problem is None, problem)
+
+    def measure_frames(self, browser):
+        """The game's own time per frame (the page publishes it) and the frames the browser gives
+        it per second, over two seconds of the bot's run; and the size of the wasm heap."""
+        frames_before = browser.evaluate("Module.lanefireFrames")
+        samples = []
+        started = time.time()
+        while time.time() - started < 2.0:
+            samples.append(browser.evaluate("Module.lanefireFrameMs"))
+            browser.pump(0.1)
+        frames = browser.evaluate("Module.lanefireFrames")
+        heap = browser.evaluate("wasmMemory.buffer.byteLength")
+        if None in (frames_before, frames, heap) or None in samples:
+            self.figures["frame time"] = "not published by the page"
+            return
+        rate = (frames - frames_before) / (time.time() - started)
+        self.figures["frame time"] = (f"{sum(samples) / len(samples):.1f} ms mean of {len(samples)} samples, "
+                                      f"{browser.evaluate('Module.lanefireFrameMsMax'):.1f} ms the most since the load, "
+                                      f"{rate:.0f} frames/s (390x844 at DPR 3, SwiftShader)")
+        self.figures["wasm heap"] = f"{heap / 1e6:.1f} MB after the first checkpoint"
 
     @staticmethod
     def money_at_checkpoint(browser):
