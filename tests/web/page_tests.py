@@ -215,13 +215,16 @@ class PageTests:
 
     def test_same_trace_as_desktop(self):
         """The bot with the same seed and step on the same screen size (540x960) gives the desktop's
-        trace over 3,600 frames."""
+        trace over 3,600 frames. The reference is the desktop drawing in a window (offscreen), as the
+        page draws every frame: the bot reads the screen, and on the desktop a headless run of the same
+        seed already steers a frame apart from a drawn one."""
         frames = 3600
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "trace.jsonl")
-            subprocess.run([self.desktop, "--headless", "--autoplay", "--seed", "7", "--dt", STEP,
+            subprocess.run([self.desktop, "--autoplay", "--seed", "7", "--dt", STEP,
                             "--frames", str(frames), "--trace", path, "--data-dir", os.path.join(folder, "data")],
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           env={**os.environ, "SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"})
             with open(path) as f:
                 desktop = [line.rstrip("\n") for line in f if line.strip()]
         b = Browser(540, 960, 1)
