@@ -62,19 +62,8 @@ GameSession::~GameSession() {
     renderer_->Shutdown();
   }
   window_.Close();
-  engine_.reset();
-  editor_.reset();
-  bot_.reset();
-  scriptPlayer_.reset();
-  physics_.reset();
-  ui_.reset();
-  input_.reset();
-  renderer_.reset();
-  PublisherClient::Close();
-  AnalyticsClient::Close();
-  ReportTransport::Close();
-  Store::Close();
-  runtime_.reset();
+  // The members go in reverse order, the runtime last: with it go the service clients, the
+  // transport and the store, newest first.
 }
 
 bool GameSession::OpenWindow(const WindowOptions& window, std::string& error) {
