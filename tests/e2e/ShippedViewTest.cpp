@@ -1,6 +1,7 @@
 // What the camera shows of the player in the shipped scene: nothing on the road ever comes
 // between the camera and the character, the whole strafe range stays in the picture on a 9:16
-// window and on a tall phone, and no HUD element covers the player's badge.
+// window and on a tall phone, and no HUD element covers a health label: the player's badge, an
+// enemy's at the kerbs, a boss's where it fights.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -9,11 +10,18 @@
 
 #include "ShippedScene.h"
 #include "engine/input/Screen.h"
+#include "engine/math/MathUtil.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 #include "game/SceneLook.h"
+#include "game/combat/BossController.h"
+#include "game/combat/EnemySpawner.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
+#include "game/core/VarSaver.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerMover.h"
 #include "game/track/Chunk.h"
@@ -22,6 +30,13 @@ namespace lf::test {
 namespace {
 
 using ::testing::IsEmpty;
+
+// The screens the picture must work on: the desktop's 9:16 window and a tall phone.
+struct ScreenSize {
+  const char* name;
+  int width, height;
+};
+constexpr ScreenSize kScreens[] = {{"9:16 window", 540, 960}, {"tall phone", 390, 844}};
 
 // About the player's badge as drawn over its head at the camera's distance, in world units.
 constexpr Vec2 kBadgeHalfSize{0.65f, 0.3f};
@@ -77,6 +92,16 @@ class ShippedView : public ShippedScene {
     Screen::Reset();
   }
 
+  // A fresh scene drawn on a screen of that size.
+  void LoadOn(const ScreenSize& screen) {
+    engine().scene().Unload();
+    Store::UseMemory();
+    Screen::SetSize(screen.width, screen.height);
+    Load();
+    KeepPlayerOutOfZones();
+    ShieldPlayerFromFire();
+  }
+
   float Border() { return Get<PlayerMover>("Player").movementBorder; }
   float PlayerX() { return Find("Player").transform().Position().x; }
 
@@ -92,6 +117,51 @@ class ShippedView : public ShippedScene {
     for (const UiNode& node : ui().Nodes())
       if (node.object == &object) return &node;
     return nullptr;
+  }
+
+  // Where the HUD draws something (a picture or a text) this frame.
+  std::vector<const UiNode*> HudDrawn() {
+    const GameObject& hud = Find("HUD");
+    std::vector<const UiNode*> drawn;
+    for (const UiNode& node : ui().Nodes())
+      if (node.screenSpace && node.object->ActiveInHierarchy() && node.object->IsChildOf(&hud) &&
+          (node.label || (node.image && node.image->color.a > 0.0f)))
+        drawn.push_back(&node);
+    return drawn;
+  }
+
+  // Every HUD element over the health label on `holder` (its canvas object), by path.
+  std::vector<std::string> HudOver(const GameObject& holder) {
+    std::vector<std::string> over;
+    const UiNode* label = NodeOf(holder);
+    if (!label) {
+      ADD_FAILURE() << holder.Path() << " is not laid out";
+      return over;
+    }
+    for (const UiNode* node : HudDrawn())
+      if (node->rect.min.x < label->rect.max.x && label->rect.min.x < node->rect.max.x &&
+          node->rect.min.y < label->rect.max.y && label->rect.min.y < node->rect.max.y)
+        over.push_back(node->object->Path());
+    return over;
+  }
+
+  void ShowEveryBoosterTimer() {
+    for (const char* kind : {"Speed", "Weapon", "Money"}) Find(std::string("HUD/Booster Indicators/") + kind).SetActive(true);
+  }
+
+  // Brings `boss` from the scene's spawner as a level end does, and lets it drive to its place.
+  GameObject* BringBoss(const std::string& boss, int section) {
+    auto& spawner = Get<EnemySpawner>("Enemies/Boss Spawner");
+    TemplateRef templ(const_cast<GameObject*>(Content().FindTemplate(boss)), boss);
+    spawner.miniBossPrefab = templ;
+    spawner.bossPrefabs = {templ};
+    VarSaver::SectionNumber = section;
+    EventManager::Broadcast(GameEventsHandler::Get().PlayerFinishLevelEvent);
+    GameObject* brought = engine().scene().Find(boss);
+    if (!brought) return nullptr;
+    auto* controller = brought->GetComponent<BossController>();
+    for (int frame = 0; frame < 600 && brought->transform().Position() != controller->endPos; ++frame) Step();
+    return brought;
   }
 };
 
@@ -139,16 +209,9 @@ TEST_F(ShippedView, RoadFurnitureNeverComesBetweenTheCameraAndThePlayer) {
 }
 
 TEST_F(ShippedView, TheWholeStrafeRangeStaysFramedWithTheBadge) {
-  struct Case {
-    const char* name;
-    int width, height;
-  };
-  const Case cases[] = {{"9:16 window", 540, 960}, {"tall phone", 390, 844}};
-  for (const Case& c : cases) {
+  for (const ScreenSize& c : kScreens) {
     SCOPED_TRACE(c.name);
-    engine().scene().Unload();
-    Screen::SetSize(c.width, c.height);
-    Load();
+    LoadOn(c);
     Step(30);
     for (Key key : {Key::Right, Key::Left}) {
       SCOPED_TRACE(key == Key::Right ? "right border" : "left border");
@@ -171,6 +234,65 @@ TEST_F(ShippedView, TheWholeStrafeRangeStaysFramedWithTheBadge) {
     }
   }
   EXPECT_THAT(Problems(), IsEmpty());
+}
+
+TEST_F(ShippedView, NoHudElementCoversThePlayersBadgeWithEveryBoosterRunning) {
+  for (const ScreenSize& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    LoadOn(screen);
+    ShowEveryBoosterTimer();
+    Step(30);
+    const GameObject& badge = Find("Player/Health/Label");
+    EXPECT_THAT(HudOver(badge), IsEmpty()) << "in the middle";
+    for (Key key : {Key::Left, Key::Right}) {
+      StrafeToBorder(key);
+      EXPECT_THAT(HudOver(badge), IsEmpty()) << (key == Key::Left ? "at the left border" : "at the right border");
+    }
+  }
+}
+
+// An enemy's label, anywhere along either kerb from where its gun wakes to the player's line,
+// with the player at either border and every booster timer up.
+TEST_F(ShippedView, NoHudElementCoversAnEnemyLabelAtTheKerbs) {
+  const GameObject* rifleman = Content().FindTemplate("Enemy Rifleman");
+  ASSERT_NE(rifleman, nullptr);
+  for (const ScreenSize& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    LoadOn(screen);
+    ShowEveryBoosterTimer();
+    for (Key key : {Key::Left, Key::Right}) {
+      StrafeToBorder(key);
+      for (float x : {-4.2f, 4.2f})
+        for (float z = 0.5f; z <= 40.0f; z += 3.0f) {
+          GameObject* enemy = engine().scene().Instantiate(*rifleman, Vec3(x, 0.0f, z), EulerToQuat(Vec3(0, 180, 0)));
+          Step();
+          EXPECT_THAT(HudOver(*engine().scene().Find("Enemy Rifleman/Label")), IsEmpty())
+              << "an enemy at x " << x << ", z " << z << ", the player at x " << PlayerX();
+          engine().scene().DestroyImmediate(enemy);
+        }
+    }
+  }
+}
+
+TEST_F(ShippedView, NoHudElementCoversABossLabelWhereItFights) {
+  struct Case {
+    const char* boss;
+    int section;
+  };
+  const Case cases[] = {{"Boss Tank", 1}, {"Boss Pickup Truck", 2}, {"Boss Mortar Carrier", 2}};
+  for (const ScreenSize& screen : kScreens)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.boss) + " on the " + screen.name);
+      LoadOn(screen);
+      Step();
+      GameObject* boss = BringBoss(c.boss, c.section);
+      ASSERT_NE(boss, nullptr);
+      const GameObject& label = *SceneLook::HealthLabelOf(*boss).object;
+      for (Key key : {Key::Left, Key::Right}) {
+        StrafeToBorder(key);
+        EXPECT_THAT(HudOver(label), IsEmpty()) << "the player at x " << PlayerX();
+      }
+    }
 }
 
 }  // namespace
