@@ -208,6 +208,32 @@ TEST_F(ShippedView, RoadFurnitureNeverComesBetweenTheCameraAndThePlayer) {
   EXPECT_GT(chunks, 10);
 }
 
+// Each kind of enemy, once it has got past the player, fades and drops its number, so that it
+// hides neither the player nor the HUD on its way to the camera.
+TEST_F(ShippedView, AnEnemyPastThePlayerFadesAndDropsItsLabel) {
+  Load();
+  ShieldPlayerFromFire();
+  for (const char* kind : {"Enemy Rifleman", "Enemy Burst Gunner", "Enemy Mortar"}) {
+    SCOPED_TRACE(kind);
+    const GameObject* templ = Content().FindTemplate(kind);
+    ASSERT_NE(templ, nullptr);
+    GameObject* enemy = engine().scene().Instantiate(*templ, Vec3(0.0f, 0.0f, 6.0f), EulerToQuat(Vec3(0, 180, 0)));
+    std::vector<MeshRenderer*> meshes;
+    enemy->GetComponentsInChildren(meshes);
+    ASSERT_FALSE(meshes.empty());
+    const GameObject& label = *SceneLook::HealthLabelOf(*enemy).object;
+    Step();
+    EXPECT_NE(NodeOf(label), nullptr) << "ahead of the player its number shows";
+    for (const MeshRenderer* m : meshes) EXPECT_EQ(m->Opacity(), 1.0f) << m->gameObject().Path();
+
+    enemy->transform().SetPosition(Vec3(0.0f, 0.0f, -3.0f));
+    Step(2);  // the UI lays out what the frame before left
+    EXPECT_EQ(NodeOf(label), nullptr) << "behind the player its number is gone";
+    for (const MeshRenderer* m : meshes) EXPECT_LT(m->Opacity(), 0.5f) << m->gameObject().Path();
+    engine().scene().DestroyImmediate(enemy);
+  }
+}
+
 TEST_F(ShippedView, TheWholeStrafeRangeStaysFramedWithTheBadge) {
   for (const ScreenSize& c : kScreens) {
     SCOPED_TRACE(c.name);
