@@ -62,14 +62,17 @@ constexpr int kBoosterFrame = 90;
 
 class StoredExtremes : public BotPlayFixture, public ::testing::WithParamInterface<StoredExtreme> {
  protected:
+  // As a pickup of each kind does.
   static void TakeEveryBooster() {
     GameEventsHandler& events = GameEventsHandler::Get();
-    events.BoosterWeaponCollectEvent.Toggle = true;
-    EventManager::Broadcast(events.BoosterWeaponCollectEvent);
-    events.BoosterMoneyCollectEvent.Toggle = true;
-    EventManager::Broadcast(events.BoosterMoneyCollectEvent);
-    events.BoosterSpeedCollectEvent.Toggle = true;
-    EventManager::Broadcast(events.BoosterSpeedCollectEvent);
+    Take(events.BoosterWeaponCollectEvent);
+    Take(events.BoosterMoneyCollectEvent);
+    Take(events.BoosterSpeedCollectEvent);
+  }
+  template <class Booster>
+  static void Take(Booster& booster) {
+    booster.Toggle = true;
+    EventManager::Broadcast(booster);
   }
 };
 

@@ -114,7 +114,8 @@ class DamagedSaveTest : public testing::Test {
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
     WriteBytes(judgeCopy.path() / "copy.db", bytes);
     const std::optional<Reading> judged = ReadWithSqlite(judgeCopy.path() / "copy.db");
-    const bool writable = static_cast<unsigned char>(bytes[18]) <= 2;  // the header's write version
+    // The header's write version, in files long enough to have one.
+    const bool writable = bytes.size() <= 18 || static_cast<unsigned char>(bytes[18]) <= 2;
     const bool intact = judged && writable && judged->schema == original.schema && judged->rows == original.rows;
 
     WriteBytes(File(), bytes);
