@@ -76,7 +76,7 @@ class StoredExtremes : public BotPlayFixture, public ::testing::WithParamInterfa
   }
 };
 
-TEST_P(StoredExtremes, AShortBotRunKillsSavesAtTheCheckpointAndKeepsSaneValues) {
+TEST_P(StoredExtremes, TheBotKillsSavesAtTheCheckpointAndKeepsSaneValues) {
   const StoredExtreme& e = GetParam();
   Store::SetInt(e.key, e.value);
   const int playedLevels = Store::GetInt(SaveKeys::PlayedLevels, 0);
