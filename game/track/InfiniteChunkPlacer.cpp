@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/log/Log.h"
-#include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,8 @@ class GameTest : public testing::Test {
 
 TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
   const std::string file = Write("file", "x");
+  const std::string pipe = (folder.path() / "pipe").string();
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -86,6 +89,9 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
   };
   const Case cases[] = {
       {"InputIsAFolder", {"--input", folder.path().string()}, "it is a folder"},
+      {"InputIsAPipe", {"--input", pipe}, "it is a pipe, not a regular file"},
+      {"InputIsADevice", {"--input", "/dev/zero"}, "it is a device, not a regular file"},
+      {"InputIsBinary", {"--input", Write("junk.txt", "\x01\x02\xff\xfe junk\n")}, "line 1: holds the control byte 0x01"},
       {"FramePastTheRange", {"--input", Write("far.txt", "18446744073709551616 up 1 2\n")}, "line 1: expected a frame number"},
       {"UnknownButton", {"--input", Write("ghost.txt", "3 up 1 2\n5 click No Such Button\n")},
        "ghost.txt: line 2: no button \"No Such Button\""},
