@@ -45,7 +45,10 @@ void Autoplayer::BeforeFrame(Scene& scene, uint64_t frame) {
     section_ = checkpointSection_;
     played_ = gameOver_ = false;
     movingFrames_ = 0;
-    panelFrames_ = stillFrames_ = upgradeDue_ = 0;
+    panelFrames_ = stillFrames_ = 0;
+    // The restart gives back the checkpoint's money and levels: spend it again, as at the
+    // checkpoint (an armor level fills the armor up too).
+    upgradeDue_ = kUpgradeDelay;
   }
   Count(frame);
   if (idleFrames_ > 0) {

@@ -5,7 +5,7 @@
 // any full-screen panel after a moment's look (start, restart), taps through a panel without a
 // button or a world that stands still (the tutorial), and at each checkpoint buys the cheapest
 // upgrade whose face is lit and whose price its money covers, then the next cheapest, while the
-// money lasts.
+// money lasts; so it does again after a restart, which gives the checkpoint's money back.
 //
 // It prints one line per checkpoint, per boss killed and per game over, with what the screen
 // shows or what a player could count:
