@@ -21,7 +21,7 @@ constexpr float kZoneReaction = 0.4f;
 constexpr float kZoneNudge = 0.02f;
 // An enemy still alive this close ahead fires from where a shot cannot be dodged any more.
 constexpr float kEnemyNear = 12.0f;
-constexpr float kEnemyCost = 40.0f;
+constexpr float kEnemyCost = 80.0f;
 constexpr float kEnemyMargin = 0.25f;
 
 bool Overlaps(float x, float halfWidth, float centre, float otherHalfWidth) {
