@@ -35,8 +35,7 @@ void AmbienceManager::OnCheckpointCross(PlayerCheckpointCrossEvent& obj) {
     ++_ambienceNumber;
     UpdateAmbience();
   }
-  Log::Debug("%d", obj.Section);
-  Log::Debug("%d", _ambienceNumber);
+  Log::Debug("AmbienceManager: checkpoint of section %d, ambience %d", obj.Section, _ambienceNumber);
 }
 
 }  // namespace lf

@@ -44,7 +44,7 @@ void InfiniteChunkPlacer::SetLevelChunks(int levelNum) {
   _chunks.clear();
   for (const TemplateRef& t : levels[static_cast<size_t>(levelNum)].chunks) _chunks.push_back(t);
   VarSaver::LevelLength = static_cast<int>(_chunks.size());
-  Log::Debug("%d", _level);
+  Log::Debug("InfiniteChunkPlacer: level %d", _level);
 }
 
 bool InfiniteChunkPlacer::TryGetNextChunk(TemplateRef& nextChunk) {

@@ -119,6 +119,16 @@ TEST_F(GameTest, AFreshRunReportsTheStartOfLevelOne) {
                 R"({"call": "level_start", "level": "level_1", "measureFps": true, "skin": "", "gameType": ""})"}));
 }
 
+// The debug log (the level index the track takes, among others) is for the developer who asks.
+TEST_F(GameTest, PrintsTheDebugLogOnlyWithVerbose) {
+  ProcessRun quiet = RunTheGame({"--frames", "5", "--data-dir", Data()});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos) << quiet.output;
+  ProcessRun verbose = RunTheGame({"--frames", "5", "--data-dir", Data(), "--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  EXPECT_NE(verbose.output.find("[debug] InfiniteChunkPlacer: level 0\n"), std::string::npos) << verbose.output;
+}
+
 TEST_F(GameTest, RunsAScriptThatClicksAButtonOfTheScene) {
   ProcessRun run = RunTheGame({"--frames", "20", "--data-dir", Data(), "--input", Write("click.txt", "5 click Gender Button\n")});
   EXPECT_EQ(run.exitCode, 0) << run.output;
