@@ -51,7 +51,10 @@ void Autoplayer::BeforeFrame(Scene& scene, uint64_t frame) {
     section_ = checkpointSection_;
     played_ = gameOver_ = false;
     movingFrames_ = 0;
-    panelFrames_ = stillFrames_ = upgradeDue_ = 0;
+    panelFrames_ = stillFrames_ = 0;
+    // The restart gives back the checkpoint's money and levels: spend it again, as at the
+    // checkpoint (an armor level fills the armor up too).
+    upgradeDue_ = kUpgradeDelay;
   }
   Count(frame);
   if (idleFrames_ > 0) {
@@ -132,16 +135,21 @@ bool Autoplayer::HandleStillWorld() {
   return true;
 }
 
-// One at a time, the cheapest first, each after the labels show the last purchase, while the
-// money lasts.
+// One at a time, each after the labels show the last purchase, while the money lasts: armor
+// first while the character wears less than its armor level gives (buying it fills the armor
+// up), then the cheapest.
 bool Autoplayer::BuyUpgrade() {
   if (upgradeDue_ == 0 || --upgradeDue_ > 0) return false;
   std::optional<int> money = sight_.Money();
   const SceneSight::Upgrade* cheapest = nullptr;
+  const SceneSight::Upgrade* armor = nullptr;
   for (const SceneSight::Upgrade& u : sight_.Upgrades()) {
     if (!u.lit || !u.cost || !money || *u.cost > *money) continue;
     if (!cheapest || *u.cost < *cheapest->cost) cheapest = &u;
+    if (u.name == "armor") armor = &u;
   }
+  std::optional<int> health = sight_.Health();
+  if (armor && armor->level && health && *health < *armor->level + 1) cheapest = armor;
   if (!cheapest) return false;
   Tap(cheapest->centre);
   upgradeDue_ = kUpgradeDelay;

@@ -38,6 +38,8 @@ struct Extent {
 constexpr float kShotHalfWidth = 0.15f;
 // What a player soon learns of shells: they burst over about this many units.
 constexpr float kShellBlast = 2.0f;
+// An enemy's body, shoulder to shoulder, and where its gun fires from.
+constexpr float kEnemyHalfWidth = 0.4f;
 
 // The object's box (or ball) as seen from above, in world units.
 Extent ExtentOf(GameObject& object, float bare) {
@@ -179,6 +181,7 @@ void SceneSight::Visit(GameObject& object, float dt) {
   if (SceneLook::IsRoadChunk(object)) SeeChunk(object, dt);
   switch (kind) {
     case Kind::Pickup: SeeRoadThing(object, RoadSighting::Kind::Pickup, dt); break;
+    case Kind::Magnet: SeeRoadThing(object, RoadSighting::Kind::Magnet, dt); break;
     case Kind::KillZone: SeeRoadThing(object, RoadSighting::Kind::KillZone, dt); break;
     case Kind::Water: SeeRoadThing(object, RoadSighting::Kind::Water, dt); break;
     case Kind::Shot:
@@ -221,6 +224,10 @@ void SceneSight::SeeEnemy(GameObject& object, bool boss) {
   Tracked& t = tracked_[KeyOf(object.Id())];
   if (t.seenAt == looks_ - 1 && t.labelShown && !shown) ++(boss ? bossesKilled_ : kills_);
   if (boss && shown) bossInSight_ = true;
+  // One still standing (its label up) is in the way; a boss keeps its distance.
+  if (!boss && shown) {
+    road_.push_back(RoadSighting{RoadSighting::Kind::Enemy, object.transform().Position(), kEnemyHalfWidth, kEnemyHalfWidth});
+  }
   t.position = object.transform().Position();
   t.labelShown = shown;
   t.seenAt = looks_;

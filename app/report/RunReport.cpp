@@ -79,8 +79,15 @@ void RunReport::OnBroadcast(const GameEvent& evt) {
     pending_.push_back({"checkpoint", 0, "", {}});
   } else if (Is<PlayerTakeDamageEvent>(evt)) {
     shotSinceCheck_ = true;
+    lastHit_ = cause_.Blame(DeathCause::Kind::Shot);
+    lastHitFrame_ = Time::FrameCount();
+    pending_.push_back({"hit", std::lround(1000.0f * lastHit_.secondsInView), lastHit_.what.empty() ? "?" : lastHit_.what, {}});
   } else if (Is<GameOverEvent>(evt)) {
     pending_.push_back({"death", 0, "", {}});
+    // The frame's hit, if one came before; else the run ran into something.
+    bool hit = lastHitFrame_ == Time::FrameCount();
+    DeathCause::Verdict verdict = hit ? lastHit_ : cause_.Blame(DeathCause::Kind::Zone);
+    pending_.push_back({"cause", std::lround(1000.0f * verdict.secondsInView), verdict.what.empty() ? "?" : verdict.what, {}});
   }
 }
 
@@ -129,6 +136,8 @@ void RunReport::AfterFrame(Scene& scene) {
       auto* object = dynamic_cast<GameObject*>(Object::Find(p.enemy));
       bool boss = object && SceneLook::KindOf(*object) == SceneLook::Kind::Boss;
       Row(boss ? "boss" : "spawn", object ? SceneLook::FullHealthOf(*object) : 0, p.where);
+    } else if (std::strcmp(p.event, "hit") == 0) {
+      Row("hit", p.value, SceneLook::RoadChunkUnderPlayer(scene) + ": " + p.where);
     } else if (std::strcmp(p.event, "death") == 0) {
       gameOver_ = true;
       Row("death", health_, SceneLook::RoadChunkUnderPlayer(scene) + (health_ > 0 || !shotSinceCheck_ ? ": zone" : ": shot"));
@@ -139,6 +148,7 @@ void RunReport::AfterFrame(Scene& scene) {
   if (!pending_.empty()) Flush();  // readable while the run goes on, and after a crash
   pending_.clear();
   shotSinceCheck_ = shotSinceCheck_ && !gameOver_;
+  cause_.Watch(scene);
   if (frame >= lastSample_ + kSampleFrames) {
     lastSample_ = frame;
     Row("sample", 0, "");

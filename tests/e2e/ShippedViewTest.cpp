@@ -22,6 +22,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 #include "game/core/VarSaver.h"
+#include "game/player/BulletShooter.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/PlayerMover.h"
 #include "game/track/Chunk.h"
@@ -151,6 +152,8 @@ class ShippedView : public ShippedScene {
 
   // Brings `boss` from the scene's spawner as a level end does, and lets it drive to its place.
   GameObject* BringBoss(const std::string& boss, int section) {
+    // The gun holds its fire: the boss and its label must live through the whole look.
+    Get<BulletShooter>("Player/Gun").SetEnabled(false);
     auto& spawner = Get<EnemySpawner>("Enemies/Boss Spawner");
     TemplateRef templ(const_cast<GameObject*>(Content().FindTemplate(boss)), boss);
     spawner.miniBossPrefab = templ;
