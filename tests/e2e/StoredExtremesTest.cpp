@@ -55,9 +55,10 @@ std::vector<StoredExtreme> AllExtremes() {
   return all;
 }
 
-// Frames of play: past the first kills and the first checkpoint, and long enough for the boosters
-// to run out.
+// Frames of play: long enough for the boosters to run out, and then on to the first checkpoint,
+// which the longest level (where the largest stored levels play) reaches later.
 constexpr int kFrames = 1500;
+constexpr int kMostFrames = 6000;
 constexpr int kBoosterFrame = 90;
 
 class StoredExtremes : public BotPlayFixture, public ::testing::WithParamInterface<StoredExtreme> {
@@ -82,12 +83,12 @@ TEST_P(StoredExtremes, TheBotKillsSavesAtTheCheckpointAndKeepsSaneValues) {
   const int playedLevels = Store::GetInt(SaveKeys::PlayedLevels, 0);
   ASSERT_NO_FATAL_FAILURE(StartPlaying({playedLevels, Store::GetInt(SaveKeys::SectionNumber, 0)}));
   int frame = 0;
-  PlayUntil(kFrames, [&] {
+  PlayUntil(kMostFrames, [&] {
     if (++frame == kBoosterFrame) TakeEveryBooster();
-    return false;
+    return frame >= kFrames && Bot().Checkpoints() >= 1;
   });
 
-  EXPECT_EQ(frame, kFrames);
+  EXPECT_GE(frame, kFrames);
   EXPECT_GT(CountRows(ReportRows(), "kill"), 0);
   ASSERT_GE(Bot().Checkpoints(), 1);
   EXPECT_EQ(Store::GetInt(SaveKeys::PlayedLevels, 0), SaturatingIncrement(playedLevels));
