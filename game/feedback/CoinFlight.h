@@ -37,7 +37,7 @@ class CoinFlight : public Component {
   float size = 44.0f;  // reference pixels at the start
   float seconds = 0.55f;
   float startHeight = 1.2f;  // units above the player or the enemy where the coin sets off
-  int bossCoins = 12;
+  int bossCoins = 6;
   float burstRadius = 130.0f;  // reference pixels the shower spreads out to
   float burstSeconds = 0.3f;
   float stagger = 0.04f;       // seconds between the shower's coins setting off for the label
