@@ -60,16 +60,10 @@ void CoinFlight::OnBossDeath(GameEvent&) {
   for (int i = 0; i < bossCoins; ++i) {
     Flight* flight = Launch(_lastKill);
     if (!flight) return;
-    float angle = turn * (static_cast<float>(i) + 0.6f * NextUnit());
-    flight->scatter = Vec2(std::cos(angle), std::sin(angle)) * burstRadius * (0.55f + 0.45f * NextUnit());
+    float angle = turn * (static_cast<float>(i) + 0.6f * _scatter.Next());
+    flight->scatter = Vec2(std::cos(angle), std::sin(angle)) * burstRadius * (0.55f + 0.45f * _scatter.Next());
     flight->burst = burstSeconds + stagger * static_cast<float>(i);
   }
-}
-
-// A small generator of the shower's own (see the header).
-float CoinFlight::NextUnit() {
-  _scatter = _scatter * 1664525u + 1013904223u;
-  return static_cast<float>(_scatter >> 8) / static_cast<float>(1u << 24);
 }
 
 float CoinFlight::Scale() const {

@@ -10,7 +10,6 @@
 //   LateUpdate moves each coin from where it started (fixed on the screen at that moment), out
 //              to its scatter point for a shower's coin, then toward the target's rect,
 //              speeding up and shrinking, in real seconds.
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/Types.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "game/feedback/ScatterRandom.h"
 #include "game/feedback/UiPool.h"
 
 namespace lf {
@@ -63,13 +63,12 @@ class CoinFlight : public Component {
   bool StartOf(const GameObject* from, Vec2& start) const;
   Flight* Launch(Vec2 start);
   float Scale() const;
-  float NextUnit();
 
   UiPool<Image> _pool;
   std::vector<Flight> _flights;  // by pool item
   Vec2 _lastKill{0.0f};
   bool _lastKillShown = false;
-  uint32_t _scatter = 0x85EBCA6Bu;
+  ScatterRandom _scatter{0x85EBCA6Bu};
 };
 
 }  // namespace lf

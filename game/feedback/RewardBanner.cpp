@@ -90,12 +90,6 @@ void RewardBanner::Show(const std::string& heading, const std::string& under, Ve
   if (!PlayerSettings::ReducedMotion()) Burst();
 }
 
-// A small generator of the banner's own (see the header).
-float RewardBanner::NextUnit() {
-  _throws = _throws * 1664525u + 1013904223u;
-  return static_cast<float>(_throws >> 8) / static_cast<float>(1u << 24);
-}
-
 float RewardBanner::CanvasScale() const {
   const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
   return canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
@@ -112,21 +106,22 @@ Vec2 RewardBanner::BannerCentre() const {
   return rect->ComputeRect(area, 1.0f).Center() + (_rest.size - rect->sizeDelta) * (Vec2(0.5f) - rect->pivot);
 }
 
-// Up and out of the banner's middle, in a fan that gravity turns into a shower.
+// Up and out of the banner, in a fan that gravity turns into a shower.
 void RewardBanner::Burst() {
   const Vec2 centre = BannerCentre();
   for (int i = 0; i < confetti; ++i) {
     auto* item = _pool.Take();
     if (!item) return;
     Piece& piece = _pieces[static_cast<size_t>(item - _pool.Items().data())];
-    float angle = std::numbers::pi_v<float> * (1.05f + 0.9f * NextUnit());  // the upper half: y runs down
-    float speed = confettiSpeed * (0.45f + 0.55f * NextUnit());
+    float angle = std::numbers::pi_v<float> * (1.05f + 0.9f * _throws.Next());  // the upper half: y runs down
+    float speed = confettiSpeed * (0.45f + 0.55f * _throws.Next());
     piece.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
     piece.color = confettiColors.empty() ? Vec4(1.0f) : confettiColors[static_cast<size_t>(i) % confettiColors.size()];
     item->part->color = piece.color;
     item->rect->pivot = Vec2(0.5f);
-    item->rect->sizeDelta = Vec2(confettiSize, confettiSize * (0.5f + NextUnit()));
-    item->rect->anchoredPosition = centre + Vec2((NextUnit() - 0.5f) * _rest.size.x * 0.8f, 0.0f);
+    item->rect->sizeDelta = Vec2(confettiSize, confettiSize * (0.5f + _throws.Next()));
+    // From along the banner's top edge, so they are seen at once over it.
+    item->rect->anchoredPosition = centre + Vec2((_throws.Next() - 0.5f) * _rest.size.x * 0.9f, -0.5f * _rest.size.y);
   }
 }
 

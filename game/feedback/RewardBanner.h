@@ -11,7 +11,6 @@
 //   Awake       hides the banner, makes `confetti` hidden pieces, subscribes to
 //               PlayerCheckpointCrossEvent, EnemyKilledEvent (the bounty) and BossDeathEvent.
 //   LateUpdate  pops, holds and fades the banner; throws and drops the confetti.
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "game/feedback/ScatterRandom.h"
 #include "game/feedback/UiPool.h"
 
 namespace lf {
@@ -80,7 +80,6 @@ class RewardBanner : public Component {
 
   void Show(const std::string& heading, const std::string& under, Vec4 color);
   void Burst();
-  float NextUnit();
   static float PopScale(float u);
   float CanvasScale() const;
   Vec2 BannerCentre() const;
@@ -94,7 +93,7 @@ class RewardBanner : public Component {
   Vec4 _color{1.0f};
   float _age = -1.0f;  // below 0: not shown
   int _lastBounty = 0;
-  uint32_t _throws = 0x9E3779B9u;
+  ScatterRandom _throws{0x9E3779B9u};
 };
 
 }  // namespace lf

@@ -131,7 +131,7 @@ TEST_F(RewardBannerTest, ConfettiFanOutAboveTheBannerAndFall) {
     above += p->anchoredPosition.y < middle ? 1 : 0;
     lowest = std::max(lowest, p->anchoredPosition.y);
   }
-  EXPECT_EQ(above, banner->confetti) << "thrown upward, out of the banner's middle";
+  EXPECT_EQ(above, banner->confetti) << "thrown upward, out of the banner";
   Step(SecondsInFrames(0.9f));
   float lowestLater = -1e9f;
   for (RectTransform* p : pieces)
