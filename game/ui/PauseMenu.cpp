@@ -74,15 +74,19 @@ void PauseMenu::Restart() {
 
 // The settings take the pause panel's place: its title and buttons would show through the
 // settings' translucent backdrop, and the keyboard focus belongs to the settings alone.
+// The music comes back to full under the settings, so its volume bar is heard as it is set.
 void PauseMenu::OpenSettings() {
   if (!_paused) return;
   Show(pausePanel, false);
   Show(settingsPanel, true);
+  Audio::DuckMusic(1.0f);
 }
 
 void PauseMenu::CloseSettings() {
   Show(settingsPanel, false);
-  if (_paused) Show(pausePanel, true);
+  if (!_paused) return;
+  Show(pausePanel, true);
+  Audio::DuckMusic(musicWhilePaused);
 }
 
 void PauseMenu::Show(const ObjectRef& panel, bool shown) {

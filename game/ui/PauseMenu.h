@@ -5,7 +5,8 @@
 // are switched off, so nothing under the panel answers. Resume gives back the time scale the
 // pause found (0 over the start panel or the tutorial) and switches those components on again;
 // Restart starts the run again from the last checkpoint, with time running. The music goes on
-// under the panel at musicWhilePaused of its volume; the panel's clicks still sound.
+// under the panel at musicWhilePaused of its volume (at full under the settings, where its
+// volume is set); the panel's clicks still sound.
 //
 //   Awake      listens to the buttons.
 //   Update     Esc or P pauses or resumes (Esc closes the settings first); a focus loss pauses.

@@ -214,8 +214,8 @@ TEST_F(PauseMenuTest, RestartReloadsWithTimeRunning) {
   EXPECT_FALSE(menu->IsPaused());
 }
 
-// The effects stop with the world; the music goes on, quieter, until the game goes on, and a
-// restart from the panel brings it back to full.
+// The effects stop with the world; the music goes on, quieter, until the game goes on (at full
+// under the settings, where its volume is set), and a restart brings it back to full.
 TEST_F(PauseMenuTest, MusicIsDuckedWhilePaused) {
   Store::SetInt(SaveKeys::FirstLaunch, 0);
   Load();
@@ -226,6 +226,10 @@ TEST_F(PauseMenuTest, MusicIsDuckedWhilePaused) {
   Press(Key::P);
   EXPECT_FLOAT_EQ(Audio::MusicDuck(), 1.0f);
   pauseButton->Click();
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 0.3f);
+  settingsButton->Click();
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 1.0f);
+  backButton->Click();
   EXPECT_FLOAT_EQ(Audio::MusicDuck(), 0.3f);
   pauseRestartButton->Click();
   Frames(2);
