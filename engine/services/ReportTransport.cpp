@@ -34,6 +34,7 @@ uint64_t Entropy() {
 ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, const ServiceSettings& settings)
     : services_(ServicesOf(settings)),
       options_(settings.options),
+      writer_(BackgroundWriter::Shared()),
       outbox_(dataDirectory / Outbox::kFileName, Outbox::Role::Game),
       ids_(Entropy()) {
   // The sender opens its connection only after this one made (or repaired) the file.
@@ -41,6 +42,7 @@ ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, con
 }
 
 ReportTransport::~ReportTransport() {
+  writer_.Flush();
   if (sender_) sender_->Finish();
   if (dropped_ > 0)
     Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
@@ -66,24 +68,43 @@ bool ReportTransport::Carries(std::string_view service) const {
 
 bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line& report) noexcept {
   try {
-    if (!Carries(service)) return false;
+    if (!Carries(service) || !outbox_.IsOpen()) return false;
     JsonLinesFile::Line body = report;
-    const std::string id = NewId();
-    body["id"] = id;
+    Row row{std::string(service), NewId(), {}};
+    body["id"] = row.id;
     body["time"] = FormatTime(std::chrono::system_clock::now());
-    int64_t dropped = 0;
-    if (!outbox_.Add(service, id, JsonLinesFile::Format(body), options_.maxReports, dropped)) return false;
-    if (dropped > 0 && dropped_ == 0)
-      Log::Warning("ReportTransport: the outbox holds %" PRId64 " %.*s reports at most; the oldest are dropped",
-                   options_.maxReports, static_cast<int>(service.size()), service.data());
-    dropped_ += dropped;
-    sender_->Wake();
+    row.body = JsonLinesFile::Format(body);
+    writer_.Post([this, row = std::move(row)] { Add(row); }, &adds_);
     return true;
   } catch (const std::exception& e) {
     Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),
                  service.data(), e.what());
   }
   return false;
+}
+
+void ReportTransport::Flush() { writer_.Flush(); }
+
+int64_t ReportTransport::Dropped() {
+  Flush();
+  return dropped_;
+}
+
+void ReportTransport::Add(const Row& row) {
+  int64_t dropped = 0;
+  if (!outbox_.Add(row.service, row.id, row.body, options_.maxReports, dropped)) return;
+  if (dropped > 0 && dropped_ == 0)
+    Log::Warning("ReportTransport: the outbox holds %" PRId64 " %s reports at most; the oldest are dropped",
+                 options_.maxReports, row.service.c_str());
+  dropped_ += dropped;
+}
+
+void ReportTransport::AddGroup::BeginGroup() { begun_ = transport_.outbox_.BeginGroup(); }
+
+void ReportTransport::AddGroup::CommitGroup() {
+  if (begun_) transport_.outbox_.CommitGroup();
+  begun_ = false;
+  transport_.sender_->Wake();
 }
 
 std::string ReportTransport::NewId() {

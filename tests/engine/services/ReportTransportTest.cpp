@@ -9,6 +9,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TransportFixture.h"
@@ -168,6 +169,30 @@ TEST_F(ReportTransportTest, ARestartInTheMiddleOfABacklogResumesInOrder) {
   }
 }
 
+// While the disk is busy the game goes on reporting without waiting; what queued meanwhile
+// reaches the outbox as one group, in order, and each report arrives once.
+TEST_F(ReportTransportTest, ReportsMadeWhileTheWriterIsBusyGoInOneGroupAndEachArrivesOnce) {
+  LocalCollector collector;
+  auto transport = Start(collector);
+  BackgroundWriter& writer = BackgroundWriter::Shared();
+  const uint64_t groupsBefore = writer.Groups();
+  std::atomic<bool> held = false, released = false;
+  writer.Post([&] {
+    held = true;
+    while (!released) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  });
+  while (!held) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  ReportNumbers(*transport, 0, 25);
+  EXPECT_EQ(Pending(), 0) << "nothing reached the outbox while the writer was held";
+  released = true;
+  transport->Flush();
+  EXPECT_EQ(writer.Groups(), groupsBefore + 2) << "the held job's group, then one for all the reports";
+  ASSERT_TRUE(collector.WaitForAccepted(25));
+  const std::vector<Body> arrived = Bodies(collector.Arrivals());
+  EXPECT_EQ(Numbers(arrived), Range(0, 25));
+  EXPECT_EQ(FirstOfEachId(arrived).size(), 25u);
+}
+
 TEST_F(ReportTransportTest, TheSizeCapDropsTheOldestCountsAndLogsIt) {
   std::atomic<bool> hang = true;
   LocalCollector collector([&](size_t) { return hang ? Answer::Hang() : Answer{}; });
@@ -211,6 +236,7 @@ TEST_F(ReportTransportTest, AnOutboxThatCannotBeWrittenIsLoggedAndTheClientsGoOn
   AnalyticsClient::Open(folder.path());
   EXPECT_NO_THROW(AnalyticsClient::Initialize());
   EXPECT_FALSE(ReportTransport::Instance()->Report("analytics", Numbered(0)));
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(ReadLines(folder.path() / AnalyticsClient::kFileName).size(), 1u) << "the local sink still writes";
   EXPECT_TRUE(log.Mentions("cannot be used", Log::Level::Warning));
 }
