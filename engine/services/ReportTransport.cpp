@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -42,7 +43,12 @@ ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, con
 }
 
 ReportTransport::~ReportTransport() {
+  // One more try for the rows that found the file held; the next start cannot have them.
+  writer_.Post([] {}, &adds_);
   writer_.Flush();
+  if (!waiting_.empty())
+    Log::Warning("ReportTransport: %zu reports are lost: the outbox could not take them before the end",
+                 waiting_.size());
   if (sender_) sender_->Finish();
   if (dropped_ > 0)
     Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
@@ -74,7 +80,7 @@ bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line
     body["id"] = row.id;
     body["time"] = FormatTime(std::chrono::system_clock::now());
     row.body = JsonLinesFile::Format(body);
-    writer_.Post([this, row = std::move(row)] { Add(row); }, &adds_);
+    writer_.Post([this, row = std::move(row)]() mutable { waiting_.push_back(std::move(row)); }, &adds_);
     return true;
   } catch (const std::exception& e) {
     Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),
@@ -99,12 +105,22 @@ void ReportTransport::Add(const Row& row) {
   dropped_ += dropped;
 }
 
-void ReportTransport::AddGroup::BeginGroup() { begun_ = transport_.outbox_.BeginGroup(); }
-
-void ReportTransport::AddGroup::CommitGroup() {
-  if (begun_) transport_.outbox_.CommitGroup();
-  begun_ = false;
-  transport_.sender_->Wake();
+void ReportTransport::AddWaiting() {
+  if (waiting_.empty()) return;
+  if (outbox_.BeginGroup()) {
+    for (const Row& row : waiting_) Add(row);
+    if (outbox_.CommitGroup()) {
+      waiting_.clear();
+      sender_->Wake();
+      return;
+    }
+  }
+  // Kept for the next try, as many as the outbox itself would keep.
+  const size_t most = static_cast<size_t>(std::max<int64_t>(options_.maxReports, 1));
+  if (waiting_.size() <= most) return;
+  const size_t excess = waiting_.size() - most;
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(excess));
+  dropped_ += static_cast<int64_t>(excess);
 }
 
 std::string ReportTransport::NewId() {

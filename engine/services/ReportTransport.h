@@ -3,10 +3,11 @@
 // the outbox row (the report's JSON object plus a unique "id" and its creation "time"), hands
 // it to the runtime's BackgroundWriter and returns; the writer adds the rows that come while it
 // is busy in one transaction and wakes the sender, which posts them later, so the game never
-// waits on the disk or the network. The clients report through the shared transport between
+// waits on the disk or the network. Rows the outbox cannot take (another program holds the
+// file) wait in memory for the next group. The clients report through the shared transport between
 // Open() and Close(); a service the settings name no endpoint for is not carried. Close()
-// flushes the writer and gives the sender the quit grace period; whatever is left is sent after
-// the next Open(). Main thread only.
+// flushes the writer (rows still not taken then are lost, logged) and gives the sender the quit
+// grace period; whatever is left is sent after the next Open(). Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -56,12 +57,10 @@ class ReportTransport {
   class AddGroup final : public BackgroundWriter::Target {
    public:
     explicit AddGroup(ReportTransport& transport) : transport_(transport) {}
-    void BeginGroup() override;
-    void CommitGroup() override;
+    void CommitGroup() override { transport_.AddWaiting(); }
 
    private:
     ReportTransport& transport_;
-    bool begun_ = false;
   };
   struct Row {
     std::string service;
@@ -70,7 +69,9 @@ class ReportTransport {
   };
 
   std::string NewId();
-  // On the writer's thread.
+  // On the writer's thread: the rows waiting, in one transaction. While the outbox cannot take
+  // them (another program holds the file) they wait for the next group.
+  void AddWaiting();
   void Add(const Row& row);
 
   std::vector<std::string> services_;
@@ -80,7 +81,9 @@ class ReportTransport {
   std::unique_ptr<ReportSender> sender_;
   AddGroup adds_{*this};
   std::mt19937_64 ids_;
-  int64_t dropped_ = 0;  // the writer's
+  // The writer's:
+  std::vector<Row> waiting_;
+  int64_t dropped_ = 0;
 };
 
 }  // namespace lf

@@ -1,9 +1,11 @@
 #include "engine/services/ReportTransport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -191,6 +193,28 @@ TEST_F(ReportTransportTest, ReportsMadeWhileTheWriterIsBusyGoInOneGroupAndEachAr
   const std::vector<Body> arrived = Bodies(collector.Arrivals());
   EXPECT_EQ(Numbers(arrived), Range(0, 25));
   EXPECT_EQ(FirstOfEachId(arrived).size(), 25u);
+}
+
+// Another program holding the outbox past the busy timeout costs the game nothing: the report
+// waits in memory and goes into the outbox with the next one, in order.
+TEST_F(ReportTransportTest, AReportTheOutboxCannotTakeWhileAnotherProgramHoldsItGoesWithTheNext) {
+  LocalCollector collector;
+  auto transport = Start(collector);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() / Outbox::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  ReportNumbers(*transport, 0, 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(100)) << "the game did not wait for the file";
+  transport->Flush();
+  EXPECT_TRUE(log.Mentions("Outbox: starting a group of reports failed", Log::Level::Warning));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ReportNumbers(*transport, 2, 3);
+  ASSERT_TRUE(collector.WaitForAccepted(3));
+  EXPECT_EQ(Numbers(collector.Accepted()), Range(0, 3));
 }
 
 TEST_F(ReportTransportTest, TheSizeCapDropsTheOldestCountsAndLogsIt) {
