@@ -156,6 +156,15 @@ void BM_BotPlayOnASlowDisk(benchmark::State& state) {
       finishMs = MicrosSince(start) / 1000.0;
       ReportTransport::Close();
     }
+    // Said in full even when a goal fails: the counters are not shown then.
+    std::fprintf(stderr,
+                 "slow disk: %d frames, %d over 16.7 ms (%d of them waiting), the worst %.2f ms (%.2f ms CPU), the "
+                 "longest wait %.2f ms; the worst save %.1f us, the worst report call %.1f us; the game thread's "
+                 "syncs %llu, locks %llu, lock waits %llu; %llu syncs in all, %llu writer groups\n",
+                 play.frames, play.overBudget, play.overBudgetWaiting, play.worstMs, play.worstCpuMs, play.worstWaitMs,
+                 calls.worstSaveUs, calls.worstReportUs, static_cast<unsigned long long>(gameThread.syncs),
+                 static_cast<unsigned long long>(gameThread.locks), static_cast<unsigned long long>(gameThread.sleeps),
+                 static_cast<unsigned long long>(SyncDelayVfs::Syncs()), static_cast<unsigned long long>(groups));
     state.counters["frames"] = play.frames;
     state.counters["framesOver16.7ms"] = play.overBudget;
     state.counters["framesOver16.7msWaiting"] = play.overBudgetWaiting;
