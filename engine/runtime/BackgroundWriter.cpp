@@ -37,6 +37,7 @@ BackgroundWriter::~BackgroundWriter() {
   wake_.fetch_add(1, std::memory_order_release);
   wake_.notify_one();
   thread_.join();
+  DestroyFinished();
 }
 
 void BackgroundWriter::Post(Job job, Target* target) {
@@ -49,6 +50,7 @@ void BackgroundWriter::Post(Job job, Target* target) {
     groups_.fetch_add(1, std::memory_order_release);
     return;
   }
+  DestroyFinished();
   Node* node = new Node{nullptr, ++posted_, target, std::move(job)};
   node->next = newest_.load(std::memory_order_relaxed);
   while (!newest_.compare_exchange_weak(node->next, node, std::memory_order_release, std::memory_order_relaxed)) {
@@ -63,6 +65,15 @@ void BackgroundWriter::Flush() {
   for (uint64_t done = done_.load(std::memory_order_acquire); done < posted_;
        done = done_.load(std::memory_order_acquire))
     done_.wait(done, std::memory_order_acquire);
+  DestroyFinished();
+}
+
+void BackgroundWriter::DestroyFinished() {
+  for (Node* node = finished_.exchange(nullptr, std::memory_order_acquire); node;) {
+    Node* next = node->next;
+    delete node;
+    node = next;
+  }
 }
 
 void BackgroundWriter::StartThread() {
@@ -101,21 +112,22 @@ BackgroundWriter::Node* BackgroundWriter::TakeAll() {
 
 void BackgroundWriter::RunGroup(Node* first) {
   std::vector<Target*> begun;
-  uint64_t last = 0;
-  for (Node* node = first; node;) {
+  Node* last = first;
+  for (Node* node = first; node; node = node->next) {
     if (node->target && std::find(begun.begin(), begun.end(), node->target) == begun.end()) {
       node->target->BeginGroup();
       begun.push_back(node->target);
     }
     RunJob(node->job);
-    last = node->ticket;
-    Node* next = node->next;
-    delete node;
-    node = next;
+    last = node;
   }
   for (Target* target : begun) target->CommitGroup();
+  const uint64_t ticket = last->ticket;
+  last->next = finished_.load(std::memory_order_relaxed);
+  while (!finished_.compare_exchange_weak(last->next, first, std::memory_order_release, std::memory_order_relaxed)) {
+  }
   groups_.fetch_add(1, std::memory_order_release);
-  done_.store(last, std::memory_order_release);
+  done_.store(ticket, std::memory_order_release);
   done_.notify_all();
 }
 

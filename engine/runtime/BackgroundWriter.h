@@ -11,6 +11,9 @@
 //   - Post(), Flush(): from one thread, the game's (the queue has one producer).
 //   - a job and a target's calls run on the writer's thread, never two at once; a job must not
 //     throw (one that does is logged and its group goes on) and must not Flush().
+//   - a job is destroyed on the posting thread, at a later Post() or Flush(), so what it holds
+//     is freed where it was made: the writer never frees into the game thread's heap, whose
+//     lock the game thread would then wait for. A job copies what it keeps past its run.
 //   - destroyed: runs what is still queued, then the thread ends. Whatever a queued job or a
 //     target refers to must outlive the writer, or be flushed out before it goes.
 //
@@ -66,9 +69,12 @@ class BackgroundWriter {
   Node* TakeAll();
   void RunGroup(Node* first);
   static void RunJob(const Job& job);
+  // On the posting thread: destroys the jobs that have run.
+  void DestroyFinished();
 
   Mode mode_;  // Inline too when no thread could be started
   std::atomic<Node*> newest_{nullptr};  // the jobs not yet taken, newest first
+  std::atomic<Node*> finished_{nullptr};  // the jobs that have run, for the posting thread
   std::atomic<uint32_t> wake_{0};       // bumped by each post and by the end, for the writer's wait
   std::atomic<uint64_t> done_{0};       // the ticket of the last job whose group is committed
   std::atomic<uint64_t> groups_{0};

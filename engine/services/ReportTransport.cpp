@@ -80,7 +80,7 @@ bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line
     body["id"] = row.id;
     body["time"] = FormatTime(std::chrono::system_clock::now());
     row.body = JsonLinesFile::Format(body);
-    writer_.Post([this, row = std::move(row)]() mutable { waiting_.push_back(std::move(row)); }, &adds_);
+    writer_.Post([this, row = std::move(row)] { waiting_.push_back(row); }, &adds_);
     return true;
   } catch (const std::exception& e) {
     Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),

@@ -89,8 +89,7 @@ bool Store::Save() {
     if (opened.saves.onSaved) opened.saves.onSaved();
     return true;
   }
-  opened.writer.Post([&store, writes = store.TakeWrites()]() mutable { store.HandOver(std::move(writes)); },
-                     &opened.saves);
+  opened.writer.Post([&store, writes = store.TakeWrites()] { store.HandOver(writes); }, &opened.saves);
   // Written already where the writer has no thread of its own.
   return opened.writer.mode() == BackgroundWriter::Mode::Thread || opened.saves.Saved();
 }
