@@ -81,6 +81,26 @@ TEST(BackgroundWriter, JobsPostedWhileItIsBusyCommitAsOneGroupPerTarget) {
   EXPECT_EQ(writer.Groups(), groupsBefore + 2) << "the held job's group, then the one queued behind it";
 }
 
+// What a job holds is freed where it was made, never into the game thread's heap from the
+// writer's thread.
+TEST(BackgroundWriter, AJobRunsOnTheWritersThreadAndIsDestroyedOnThePostingOne) {
+  struct Witness {
+    std::thread::id* destroyedOn = nullptr;
+    ~Witness() { *destroyedOn = std::this_thread::get_id(); }
+  };
+  std::thread::id ranOn, destroyedOn;
+  {
+    BackgroundWriter writer(Mode::Thread);
+    auto witness = std::make_shared<Witness>();
+    witness->destroyedOn = &destroyedOn;
+    writer.Post([&ranOn, witness] { ranOn = std::this_thread::get_id(); });
+    witness.reset();
+    writer.Flush();
+    EXPECT_NE(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+  }
+}
+
 TEST(BackgroundWriter, InlineRunsEachJobAndCommitsItsTargetBeforePostReturns) {
   BackgroundWriter writer(Mode::Inline);
   std::vector<std::string> events;
