@@ -81,9 +81,11 @@ class DesktopRun {
 
   int RunWindowed() {
     Window& window = session_.window();
-    // Losing focus or going to the background may be the last moment the app gets.
+    // Losing focus or going to the background may be the last moment the app gets; the player
+    // is not playing then, so the writes waiting for the disk are waited for.
     window.onPause = [] {
       Store::Save();
+      Store::Flush();
       Audio::Pause();
     };
     window.onResume = [] { Audio::Resume(); };

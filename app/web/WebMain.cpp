@@ -152,6 +152,7 @@ int Start() {
   // gets, so the progress is saved (and so written to the browser's storage) at once.
   window.onPause = [] {
     Store::Save();
+    Store::Flush();
     Audio::Pause();
   };
   window.onResume = [] { Audio::Resume(); };

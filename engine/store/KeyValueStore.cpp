@@ -276,22 +276,37 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), value);
-  pendingSets_.insert_or_assign(std::string(key), value);
+  pending_.sets.insert_or_assign(std::string(key), value);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
-  pendingSets_.clear();
-  pendingDeleteAll_ = true;
+  pending_ = {{}, true};
 }
 
-bool KeyValueStore::Save() {
-  if (!HasPendingWrites()) return true;
+void KeyValueStore::Writes::Absorb(Writes later) {
+  if (later.deleteAll) {
+    *this = std::move(later);
+    return;
+  }
+  later.sets.merge(sets);  // keeps later's value where both hold a key
+  sets = std::move(later.sets);
+}
+
+bool KeyValueStore::Save() { return WriteOut(pending_); }
+
+KeyValueStore::Writes KeyValueStore::TakeWrites() { return std::exchange(pending_, {}); }
+
+void KeyValueStore::HandOver(Writes writes) { handedOver_.Absorb(std::move(writes)); }
+
+bool KeyValueStore::CommitHandedOver() { return WriteOut(handedOver_); }
+
+bool KeyValueStore::WriteOut(Writes& writes) {
+  if (writes.Empty()) return true;
   if (path_.empty()) {
-    pendingSets_.clear();
-    pendingDeleteAll_ = false;
+    writes = {};
     return true;
   }
   if (!refusal_.empty()) {
@@ -306,13 +321,12 @@ bool KeyValueStore::Save() {
     Log::Warning("KeyValueStore: not saved: cannot open %s: %s", path_.c_str(), reason.c_str());
     return false;
   }
-  if (!Commit(reason)) {
+  if (!Commit(writes, reason)) {
     Log::Warning("KeyValueStore: not saved to %s: %s; progress is kept for the next save", path_.c_str(),
                  reason.c_str());
     return false;
   }
-  pendingSets_.clear();
-  pendingDeleteAll_ = false;
+  writes = {};
   return true;
 }
 
@@ -412,10 +426,10 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
   return Connection::Open;
 }
 
-bool KeyValueStore::Commit(std::string& reason) {
+bool KeyValueStore::Commit(const Writes& writes, std::string& reason) {
   bool ok = Exec(db_, "BEGIN IMMEDIATE", reason) && Exec(db_, kCreateTable, reason) &&
-            (!pendingDeleteAll_ || Exec(db_, "DELETE FROM kv", reason));
-  if (ok && !pendingSets_.empty()) {
+            (!writes.deleteAll || Exec(db_, "DELETE FROM kv", reason));
+  if (ok && !writes.sets.empty()) {
     Statement upsert(db_,
                      "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -423,7 +437,7 @@ bool KeyValueStore::Commit(std::string& reason) {
       reason = Describe(db_, upsert.PrepareResult());
       ok = false;
     }
-    for (auto it = pendingSets_.begin(); ok && it != pendingSets_.end(); ++it) {
+    for (auto it = writes.sets.begin(); ok && it != writes.sets.end(); ++it) {
       sqlite3_stmt* s = upsert.get();
       sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
       sqlite3_bind_int(s, 2, it->second);

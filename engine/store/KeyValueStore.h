@@ -46,7 +46,27 @@ class KeyValueStore {
   // held. True when there was nothing to write.
   bool Save();
 
-  bool HasPendingWrites() const { return pendingDeleteAll_ || !pendingSets_.empty(); }
+  // The writes of one save point, or of several taken together.
+  struct Writes {
+    std::map<std::string, int, std::less<>> sets;
+    bool deleteAll = false;  // before the sets
+
+    bool Empty() const { return !deleteAll && sets.empty(); }
+    // `later` on top of these.
+    void Absorb(Writes later);
+  };
+
+  // Saving from another thread (Store does it through its background writer): TakeWrites() on
+  // the store's own thread ends a save point there, as Save() would, and hands its writes over;
+  // HandOver() and CommitHandedOver(), on one other thread, add them to the ones not yet in the
+  // file and commit those in one transaction, with Save()'s failures and log lines. Reads stay
+  // on the store's thread and see every write at once. Save() is not called meanwhile.
+  Writes TakeWrites();
+  void HandOver(Writes writes);
+  // False when the writes could not reach the file; they stay for the next commit.
+  bool CommitHandedOver();
+
+  bool HasPendingWrites() const { return !pending_.Empty(); }
   // save.db in the data folder; empty for a memory store.
   const std::filesystem::path& FilePath() const { return path_; }
 
@@ -63,7 +83,9 @@ class KeyValueStore {
   // True, having said so, when save.db or one of its side files is a symbolic link: the store
   // then reads nothing and refuses to save, so the link's target is never touched.
   bool RefuseSymbolicLinks();
-  bool Commit(std::string& reason);
+  // Commits `writes` and empties it; on failure (logged) it keeps them.
+  bool WriteOut(Writes& writes);
+  bool Commit(const Writes& writes, std::string& reason);
   void SetAsideDamagedFile(const std::string& reason);
   void Disconnect();
 
@@ -73,8 +95,8 @@ class KeyValueStore {
   // replace that progress, so saves are refused for the rest of the session.
   std::string refusal_;
   Values values_;  // what reads see: the file's entries with the pending writes applied
-  Values pendingSets_;
-  bool pendingDeleteAll_ = false;
+  Writes pending_;
+  Writes handedOver_;  // the other thread's: taken writes not yet in the file
 };
 
 }  // namespace lf

@@ -13,6 +13,7 @@
 #include "ShippedScene.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
+#include "engine/runtime/BackgroundWriter.h"
 #include "engine/scene/Connections.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventManager.h"
@@ -204,6 +205,7 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
 
   const std::string levelTime = Seconds(tally.checkpointTimes[0]);
   const std::string deathTime = Seconds(tally.gameOverTimes[0] - tally.checkpointTimes[0]);
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(ReadLines(dataFolder.path() / "analytics.jsonl"),
             (std::vector<std::string>{
                 R"({"call": "initialize"})",
