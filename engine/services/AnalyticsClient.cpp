@@ -19,8 +19,9 @@ std::optional<JsonLinesFile>& Sink() { return Runtime::Service<OpenSink>().sink;
 
 void Send(const JsonLinesFile::Line& line) noexcept {
   if (!Sink()) return;
-  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(AnalyticsClient::kService, line);
+  // The local record first: a crash between the two must not send what the record lacks.
   Sink()->Append(line);
+  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(AnalyticsClient::kService, line);
 }
 
 void SendProgression(ProgressionStatus status, JsonLinesFile::Line progression) noexcept {

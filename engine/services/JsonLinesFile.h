@@ -1,7 +1,8 @@
 #pragma once
 // JsonLinesFile: a log file of one JSON object per line. Each Append opens the file, writes
 // the line and flushes it, so a line that was written survives a crash of the game right after.
-// Never throws: a line that cannot be written is logged and dropped.
+// Never throws: a line that cannot be written is dropped, and logged once for each run of
+// failures (a full disk fails every line until there is room again).
 #include <filesystem>
 #include <utility>
 
@@ -15,7 +16,7 @@ class JsonLinesFile {
 
   explicit JsonLinesFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-  // False (with one logged line) when the line did not reach the file.
+  // False when the line did not reach the file.
   bool Append(const Line& line) noexcept;
 
   // The line as it is written: keys in their order, ", " and ": " between items.
@@ -24,7 +25,10 @@ class JsonLinesFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  bool Failed(const char* reason) noexcept;
+
   std::filesystem::path path_;
+  bool failing_ = false;  // the last line failed; the failure was said
 };
 
 }  // namespace lf

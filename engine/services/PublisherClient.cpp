@@ -58,8 +58,9 @@ void PublisherClient::ReportLevelFinished(std::string_view level, LevelResult re
 }
 
 void PublisherClient::Send(const JsonLinesFile::Line& report) noexcept {
-  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(kService, report);
+  // The local record first: a crash between the two must not send what the record lacks.
   sink_.Append(report);
+  if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(kService, report);
 }
 
 const char* PublisherClient::ResultName(LevelResult result) {

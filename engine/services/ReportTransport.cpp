@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/FetchPoster.h"
 
 namespace lf {
 namespace {
@@ -33,15 +35,50 @@ uint64_t Entropy() {
 
 ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, const ServiceSettings& settings)
     : services_(ServicesOf(settings)),
+      endpoints_(settings.endpoints),
       options_(settings.options),
       outbox_(dataDirectory / Outbox::kFileName, Outbox::Role::Game),
       ids_(Entropy()) {
-  // The sender opens its connection only after this one made (or repaired) the file.
-  if (outbox_.IsOpen()) sender_ = std::make_unique<ReportSender>(outbox_.Path(), settings.endpoints, options_);
+  StartSending();
+}
+
+// The sender opens its connection only after this one made (or repaired) the file.
+void ReportTransport::StartSending() {
+  lastOpenTry_ = std::chrono::steady_clock::now();
+  if (!outbox_.IsOpen()) return;
+#if defined(__EMSCRIPTEN__)
+  // One connection for the game and the pump: the browser's files have no shared memory that
+  // two connections could keep a WAL index in.
+  poster_ = std::make_unique<FetchPoster>();
+  pump_ = std::make_unique<ReportPump>(outbox_, *poster_, endpoints_, options_, static_cast<uint32_t>(Entropy()));
+#else
+  sender_ = std::make_unique<ReportSender>(outbox_.Path(), endpoints_, options_);
+#endif
+}
+
+bool ReportTransport::OpenAgain() {
+  if (std::chrono::steady_clock::now() - lastOpenTry_ < options_.outboxRetry) return false;
+  lastOpenTry_ = std::chrono::steady_clock::now();
+  if (!outbox_.Reopen()) return false;
+  StartSending();
+  return true;
+}
+
+bool ReportTransport::Step() {
+  if (pump_ && pump_->Step(std::chrono::steady_clock::now())) {
+    outboxChanged_ = walHolds_ = true;
+  } else if (pump_ && walHolds_ && !pump_->Posting()) {
+    // Idle after a change: what the WAL holds goes into the file.
+    outbox_.Checkpoint();
+    walHolds_ = false;
+    outboxChanged_ = true;
+  }
+  return std::exchange(outboxChanged_, false);
 }
 
 ReportTransport::~ReportTransport() {
   if (sender_) sender_->Finish();
+  pump_.reset();
   if (dropped_ > 0)
     Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
                  dropped_, options_.maxReports);
@@ -67,6 +104,7 @@ bool ReportTransport::Carries(std::string_view service) const {
 bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line& report) noexcept {
   try {
     if (!Carries(service)) return false;
+    if (!outbox_.IsOpen() && !OpenAgain()) return false;
     JsonLinesFile::Line body = report;
     const std::string id = NewId();
     body["id"] = id;
@@ -77,7 +115,8 @@ bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line
       Log::Warning("ReportTransport: the outbox holds %" PRId64 " %.*s reports at most; the oldest are dropped",
                    options_.maxReports, static_cast<int>(service.size()), service.data());
     dropped_ += dropped;
-    sender_->Wake();
+    outboxChanged_ = walHolds_ = true;
+    if (sender_) sender_->Wake();
     return true;
   } catch (const std::exception& e) {
     Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),

@@ -4,7 +4,10 @@
 // returns; the sender posts it later, so the game never waits on the network. The clients
 // report through the shared transport between Open() and Close(); a service the settings name
 // no endpoint for is not carried. Close() gives the sender the quit grace period; whatever is
-// left is sent after the next Open(). Main thread only.
+// left is sent after the next Open(). An outbox that cannot be opened at start (a full disk)
+// is tried again by a later report, so the transport comes back once there is room. The
+// sending runs on the sender's thread, or, where the platform has no threads (the browser),
+// in Step(), once a frame. Main thread only.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +18,8 @@
 
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/Outbox.h"
+#include "engine/services/ReportPoster.h"
+#include "engine/services/ReportPump.h"
 #include "engine/services/ReportSender.h"
 #include "engine/services/ServiceSettings.h"
 
@@ -40,6 +45,11 @@ class ReportTransport {
   // when the outbox failed.
   bool Report(std::string_view service, const JsonLinesFile::Line& report) noexcept;
 
+  // Where the platform has no threads: takes the answers that came and starts the next post;
+  // call once a frame. True when the outbox's file changed since the last call, so a platform
+  // that keeps files in memory can write them back. Does nothing where a thread sends.
+  bool Step();
+
   // Reports dropped by the outbox's size cap since construction.
   int64_t Dropped() const { return dropped_; }
 
@@ -48,11 +58,20 @@ class ReportTransport {
 
  private:
   std::string NewId();
+  void StartSending();
+  bool OpenAgain();
 
   std::vector<std::string> services_;
+  std::vector<ServiceEndpoint> endpoints_;
   TransportOptions options_;
   Outbox outbox_;
+  std::chrono::steady_clock::time_point lastOpenTry_{};
   std::unique_ptr<ReportSender> sender_;
+  // Where the platform has no threads: the poster and the pump that Step() drives.
+  std::unique_ptr<ReportPoster> poster_;
+  std::unique_ptr<ReportPump> pump_;
+  bool outboxChanged_ = false;
+  bool walHolds_ = false;  // writes not yet checkpointed into the file
   std::mt19937_64 ids_;
   int64_t dropped_ = 0;
 };

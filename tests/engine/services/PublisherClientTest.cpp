@@ -45,7 +45,7 @@ TEST_F(PublisherClientTest, AnUnwritableDataDirectoryIsLoggedAndNeverThrows) {
   PublisherClient::Open(folder.path() / "missing");
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelStart("level_1", true, "", ""));
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelFinished("level_1", LevelResult::Lose, "", "", ""));
-  EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << "one line for the run of failures";
 }
 
 }  // namespace
