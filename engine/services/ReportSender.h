@@ -1,7 +1,7 @@
 #pragma once
 // ReportSender: the one background thread that empties the outbox into the services'
-// collectors. It opens its own connection to outbox.db and steps a ReportPump with the
-// blocking HttpPoster, which makes every sending decision (order, retries, set-aside).
+// collectors. It opens its own connection to outbox.db and steps a ReportPump, which makes
+// every sending decision (order, retries, set-aside), with the blocking HttpPoster.
 // Construction starts the thread; Wake() after each added report; Finish() gives it the quit
 // grace period and then stops it, a post in flight included; the rest waits in the outbox for
 // the next start. The thread also ends when the pump stops for the session.

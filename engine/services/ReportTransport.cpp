@@ -65,9 +65,16 @@ bool ReportTransport::OpenAgain() {
 }
 
 bool ReportTransport::Step() {
-  if (pump_ && pump_->Step(std::chrono::steady_clock::now())) {
-    outboxChanged_ = walHolds_ = true;
-  } else if (pump_ && walHolds_ && !pump_->Posting()) {
+  const auto now = std::chrono::steady_clock::now();
+  // A frame with nothing to take or send costs no query of the outbox.
+  if (pump_ && (mayHaveWork_ || pump_->Posting() || now >= pump_->NextRetry())) {
+    if (pump_->Step(now)) {
+      outboxChanged_ = walHolds_ = true;
+    } else if (!pump_->Posting()) {
+      mayHaveWork_ = false;
+    }
+  }
+  if (pump_ && !mayHaveWork_ && walHolds_ && !pump_->Posting()) {
     // Idle after a change: what the WAL holds goes into the file.
     outbox_.Checkpoint();
     walHolds_ = false;
@@ -115,7 +122,7 @@ bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line
       Log::Warning("ReportTransport: the outbox holds %" PRId64 " %.*s reports at most; the oldest are dropped",
                    options_.maxReports, static_cast<int>(service.size()), service.data());
     dropped_ += dropped;
-    outboxChanged_ = walHolds_ = true;
+    outboxChanged_ = walHolds_ = mayHaveWork_ = true;
     if (sender_) sender_->Wake();
     return true;
   } catch (const std::exception& e) {

@@ -71,7 +71,8 @@ class ReportTransport {
   std::unique_ptr<ReportPoster> poster_;
   std::unique_ptr<ReportPump> pump_;
   bool outboxChanged_ = false;
-  bool walHolds_ = false;  // writes not yet checkpointed into the file
+  bool walHolds_ = false;     // writes not yet checkpointed into the file
+  bool mayHaveWork_ = true;  // a report came, or the last session left some
   std::mt19937_64 ids_;
   int64_t dropped_ = 0;
 };

@@ -47,46 +47,49 @@ class ScriptedPoster final : public ReportPoster {
   bool inFlight_ = false;
 };
 
-class ReportPumpTest : public ::testing::Test {
- protected:
+// An outbox of its own and a scripted poster: one for each case of a table.
+struct PumpRig {
   void Add(const std::string& service, const std::string& body) {
     int64_t dropped = 0;
     ASSERT_TRUE(outbox.Add(service, body, body, 100, dropped));
-  }
-  ReportPump Pump(std::vector<std::string> services) {
-    std::vector<ServiceEndpoint> endpoints;
-    for (const std::string& service : services) endpoints.push_back({service, "http://" + service, "t"});
-    return ReportPump(outbox, poster, endpoints, options, 7);
   }
   std::vector<std::string> Bodies() const {
     std::vector<std::string> bodies;
     for (const auto& post : poster.posts) bodies.push_back(post.body);
     return bodies;
   }
-
   TempFolder folder;
   Outbox outbox{folder.path() / Outbox::kFileName, Outbox::Role::Game};
   ScriptedPoster poster;
+};
+
+class ReportPumpTest : public ::testing::Test {
+ protected:
+  static std::vector<ServiceEndpoint> Endpoints(const std::vector<std::string>& services) {
+    std::vector<ServiceEndpoint> endpoints;
+    for (const std::string& service : services) endpoints.push_back({service, "http://" + service, "t"});
+    return endpoints;
+  }
+
   TransportOptions options;
   ReportPump::Clock::time_point now{seconds(1000)};
 };
 
 TEST_F(ReportPumpTest, ServicesTakeTurnsOldestFirstWithOnePostInFlightInAll) {
-  Add("analytics", "a1");
-  Add("analytics", "a2");
-  Add("publisher", "p1");
-  Add("publisher", "p2");
-  ReportPump pump = Pump({"analytics", "publisher"});
+  PumpRig rig;
+  for (const char* report : {"a1", "a2"}) rig.Add("analytics", report);
+  for (const char* report : {"p1", "p2"}) rig.Add("publisher", report);
+  ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics", "publisher"}), options, 7);
   EXPECT_TRUE(pump.Step(now));
   EXPECT_FALSE(pump.Step(now)) << "no answer yet: nothing new starts";
   EXPECT_TRUE(pump.Posting());
   for (int i = 0; i < 4; ++i) {
-    poster.answers.push_back(Status(200));
+    rig.poster.answers.push_back(Status(200));
     EXPECT_TRUE(pump.Step(now));
   }
   EXPECT_FALSE(pump.Posting());
-  EXPECT_EQ(Bodies(), (std::vector<std::string>{"a1", "p1", "a2", "p2"}));
-  EXPECT_EQ(outbox.Pending("analytics") + outbox.Pending("publisher"), 0);
+  EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"a1", "p1", "a2", "p2"}));
+  EXPECT_EQ(rig.outbox.Pending("analytics") + rig.outbox.Pending("publisher"), 0);
 }
 
 // The back-off of one failure is between half the base and the base; an answer's Retry-After
@@ -111,45 +114,36 @@ TEST_F(ReportPumpTest, ARetryWaitsItsBackoffAndARetryAfterOnlyLengthensIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder caseFolder;
-    Outbox caseOutbox(caseFolder.path() / Outbox::kFileName, Outbox::Role::Game);
-    int64_t dropped = 0;
-    ASSERT_TRUE(caseOutbox.Add("analytics", "a1", "a1", 100, dropped));
-    ScriptedPoster casePoster;
+    PumpRig rig;
+    rig.Add("analytics", "a1");
     options.retryAfterCap = c.retryAfterCap;
-    ReportPump pump(caseOutbox, casePoster, {{"analytics", "http://a", ""}}, options, 7);
+    ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics"}), options, 7);
     pump.Step(now);
-    casePoster.answers.push_back(Status(503, c.retryAfter));
+    rig.poster.answers.push_back(Status(503, c.retryAfter));
     pump.Step(now);
-    EXPECT_EQ(casePoster.posts.size(), 1u);
+    EXPECT_EQ(rig.poster.posts.size(), 1u);
     EXPECT_GE(pump.NextRetry(), now + c.notBefore);
     EXPECT_LE(pump.NextRetry(), now + c.by);
     pump.Step(now + c.notBefore - milliseconds(1));
-    EXPECT_EQ(casePoster.posts.size(), 1u) << "retried too soon";
+    EXPECT_EQ(rig.poster.posts.size(), 1u) << "retried too soon";
     pump.Step(now + c.by);
-    EXPECT_EQ(casePoster.posts.size(), 2u) << "not retried when due";
+    EXPECT_EQ(rig.poster.posts.size(), 2u) << "not retried when due";
   }
 }
 
 TEST_F(ReportPumpTest, ARefusedTokenStopsThatServiceAloneAndKeepsItsReports) {
   for (long status : {401L, 403L}) {
     SCOPED_TRACE(status);
-    TempFolder caseFolder;
-    Outbox caseOutbox(caseFolder.path() / Outbox::kFileName, Outbox::Role::Game);
-    int64_t dropped = 0;
-    for (const char* report : {"a1", "a2"}) ASSERT_TRUE(caseOutbox.Add("analytics", report, report, 100, dropped));
-    for (const char* report : {"p1", "p2"}) ASSERT_TRUE(caseOutbox.Add("publisher", report, report, 100, dropped));
-    ScriptedPoster casePoster;
-    casePoster.answers = {Status(status), Status(200), Status(200)};
-    ReportPump pump(caseOutbox, casePoster, {{"analytics", "http://a", "wrong"}, {"publisher", "http://p", "t"}},
-                    options, 7);
+    PumpRig rig;
+    for (const char* report : {"a1", "a2"}) rig.Add("analytics", report);
+    for (const char* report : {"p1", "p2"}) rig.Add("publisher", report);
+    rig.poster.answers = {Status(status), Status(200), Status(200)};
+    ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics", "publisher"}), options, 7);
     test::LogCapture log;
     for (int i = 0; i < 10; ++i) pump.Step(now + seconds(i * 600));
-    std::vector<std::string> bodies;
-    for (const auto& post : casePoster.posts) bodies.push_back(post.body);
-    EXPECT_EQ(bodies, (std::vector<std::string>{"a1", "p1", "p2"}));
-    EXPECT_EQ(caseOutbox.Pending("analytics"), 2);
-    EXPECT_EQ(caseOutbox.SetAsideCount("analytics"), 0);
+    EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"a1", "p1", "p2"}));
+    EXPECT_EQ(rig.outbox.Pending("analytics"), 2);
+    EXPECT_EQ(rig.outbox.SetAsideCount("analytics"), 0);
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
     EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max());
   }
@@ -169,17 +163,14 @@ TEST_F(ReportPumpTest, SettleTakesAnAnswerThatCameAndForgetsAPostCutShort) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder caseFolder;
-    Outbox caseOutbox(caseFolder.path() / Outbox::kFileName, Outbox::Role::Game);
-    int64_t dropped = 0;
-    ASSERT_TRUE(caseOutbox.Add("analytics", "a1", "a1", 100, dropped));
-    ScriptedPoster casePoster;
-    ReportPump pump(caseOutbox, casePoster, {{"analytics", "http://a", ""}}, options, 7);
+    PumpRig rig;
+    rig.Add("analytics", "a1");
+    ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics"}), options, 7);
     pump.Step(now);
-    if (c.answer) casePoster.answers.push_back(*c.answer);
+    if (c.answer) rig.poster.answers.push_back(*c.answer);
     pump.Settle(now);
     EXPECT_FALSE(pump.Posting());
-    EXPECT_EQ(caseOutbox.Pending("analytics"), c.pendingAfter);
+    EXPECT_EQ(rig.outbox.Pending("analytics"), c.pendingAfter);
     EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max()) << "quitting is not the collector's failure";
   }
 }
