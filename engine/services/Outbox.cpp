@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <set>
 #include <system_error>
+#include <tuple>
 
 #include "engine/log/Log.h"
 
@@ -22,8 +24,15 @@ constexpr const char* kSchema =
     " checksum INTEGER);"
     "CREATE INDEX IF NOT EXISTS reports_by_service ON reports(service, setAside, seq);";
 
-// The columns every outbox file has had; a table named reports without them is not ours.
-constexpr const char* kLayout = "SELECT seq, service, id, body, setAside FROM reports LIMIT 0";
+// The table before reports had checksums; such a file gains the column when it opens.
+constexpr const char* kSchemaBeforeChecksums =
+    "CREATE TABLE reports("
+    " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " service TEXT NOT NULL,"
+    " id TEXT NOT NULL,"
+    " body TEXT NOT NULL,"
+    " setAside INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX reports_by_service ON reports(service, setAside, seq);";
 
 // Long enough for the other connection's short write to finish, short enough that a game
 // frame is never lost to a stuck file.
@@ -63,6 +72,37 @@ int64_t Checksum(std::string_view service, std::string_view id, std::string_view
   mix(id);
   mix(body);
   return static_cast<int64_t>(hash);
+}
+
+using SchemaEntry = std::tuple<std::string, std::string, std::string>;  // type, name, sql
+
+std::set<SchemaEntry> SchemaOf(sqlite3* db) {
+  std::set<SchemaEntry> entries;
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &rows, nullptr) == SQLITE_OK)
+    while (sqlite3_step(rows) == SQLITE_ROW) entries.insert({Column(rows, 0), Column(rows, 1), Column(rows, 2)});
+  sqlite3_finalize(rows);
+  return entries;
+}
+
+// Every schema entry an outbox file of ours can hold, as SQLite itself writes them: made now,
+// made before checksums, and made then and given the column. Anything else (a trigger, a
+// view, another constraint) would change what this class's statements do.
+const std::set<SchemaEntry>& OurSchema() {
+  static const std::set<SchemaEntry> entries = [] {
+    std::set<SchemaEntry> all;
+    for (const char* schema : {kSchema, kSchemaBeforeChecksums}) {
+      sqlite3* db = nullptr;
+      sqlite3_open(":memory:", &db);
+      sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+      all.merge(SchemaOf(db));
+      sqlite3_exec(db, "ALTER TABLE reports ADD COLUMN checksum INTEGER", nullptr, nullptr, nullptr);
+      all.merge(SchemaOf(db));
+      sqlite3_close(db);
+    }
+    return all;
+  }();
+  return entries;
 }
 
 }  // namespace
@@ -153,18 +193,12 @@ bool Outbox::Check(std::string& reason, bool& damaged) {
   }
   sqlite3_finalize(check);
   if (!reason.empty()) return false;
-  bool hasTable = false;
-  sqlite3_stmt* find = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'reports'", -1, &find,
-                         nullptr) == SQLITE_OK)
-    hasTable = sqlite3_step(find) == SQLITE_ROW;
-  sqlite3_finalize(find);
-  sqlite3_stmt* layout = nullptr;
-  if (hasTable && sqlite3_prepare_v2(db_, kLayout, -1, &layout, nullptr) != SQLITE_OK) {
-    reason = "its table of reports has another layout";
+  for (const SchemaEntry& entry : SchemaOf(db_)) {
+    if (OurSchema().contains(entry)) continue;
+    reason = "it holds a table, index or trigger that the outbox does not make";
     damaged = true;
+    break;
   }
-  sqlite3_finalize(layout);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return !damaged;
 }

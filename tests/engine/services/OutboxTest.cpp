@@ -214,17 +214,41 @@ TEST_F(OutboxTest, ALinkInPlaceOfTheFileOrASideFileIsRefusedAndItsTargetLeftAlon
   }
 }
 
+// A file that opens but is not what the outbox made: its pages are damaged, or its schema
+// holds something that would change what the outbox's statements do.
 TEST_F(OutboxTest, AFileThatFailsItsCheckAtOpenIsMovedAside) {
-  MakeFileOfManyPages();
-  ScrambleAfterFirstPage();
-  test::LogCapture log;
-  Outbox outbox(File(), Outbox::Role::Game);
-  ASSERT_TRUE(outbox.IsOpen());
-  EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged"));
-  EXPECT_EQ(outbox.Pending("analytics"), 0);
-  Add(outbox, "analytics", "new");
-  EXPECT_EQ(Drain(outbox, "analytics"), (std::vector<std::string>{"new"}));
-  EXPECT_TRUE(log.Mentions("damaged", Log::Level::Warning));
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"pages after the first scrambled", [&] {
+         MakeFileOfManyPages();
+         ScrambleAfterFirstPage();
+       }},
+      {"a trigger that empties the table", [&] {
+         MakeFileOfManyPages();
+         Sql("CREATE TRIGGER gone AFTER INSERT ON reports BEGIN DELETE FROM reports; END");
+       }},
+      {"a unique index in place of ours", [&] {
+         { Outbox empty(File(), Outbox::Role::Game); }
+         Sql("DROP INDEX reports_by_service; CREATE UNIQUE INDEX reports_by_service ON reports(service)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* suffix : {"", "-wal", "-shm", ".damaged"}) std::filesystem::remove(File().string() + suffix);
+    c.make();
+    test::LogCapture log;
+    Outbox outbox(File(), Outbox::Role::Game);
+    ASSERT_TRUE(outbox.IsOpen());
+    EXPECT_TRUE(std::filesystem::exists(File().string() + ".damaged"));
+    EXPECT_EQ(outbox.Pending("analytics"), 0);
+    Add(outbox, "analytics", "new");
+    Add(outbox, "analytics", "newer");
+    EXPECT_EQ(Drain(outbox, "analytics"), (std::vector<std::string>{"new", "newer"}));
+    EXPECT_TRUE(log.Mentions("damaged", Log::Level::Warning));
+  }
 }
 
 // The sender's connection meets the damage: it moves the file aside, and the game's connection
@@ -258,9 +282,10 @@ TEST_F(OutboxTest, AReportThatFailsItsChecksumIsSetAsideNotHandedOut) {
 }
 
 TEST_F(OutboxTest, AFileFromBeforeChecksumsKeepsItsReports) {
-  Sql("CREATE TABLE reports(seq INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, id TEXT NOT NULL,"
-      " body TEXT NOT NULL, setAside INTEGER NOT NULL DEFAULT 0);"
-      "CREATE INDEX reports_by_service ON reports(service, setAside, seq);"
+  // The schema exactly as the outbox wrote it then.
+  Sql("CREATE TABLE IF NOT EXISTS reports( seq INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL,"
+      " id TEXT NOT NULL, body TEXT NOT NULL, setAside INTEGER NOT NULL DEFAULT 0);"
+      "CREATE INDEX IF NOT EXISTS reports_by_service ON reports(service, setAside, seq);"
       "INSERT INTO reports(service, id, body) VALUES('analytics', 'old1', '{}'), ('analytics', 'old2', '{}');");
   test::LogCapture log;
   Outbox outbox(File(), Outbox::Role::Game);
