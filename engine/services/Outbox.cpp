@@ -193,6 +193,13 @@ bool Outbox::Check(std::string& reason, bool& damaged) {
   }
   sqlite3_finalize(check);
   if (!reason.empty()) return false;
+  // A header asking for a newer writer makes SQLite open the file for reading only: every
+  // report would then fail to go in.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    reason = "SQLite can only read it";
+    damaged = true;
+    return false;
+  }
   for (const SchemaEntry& entry : SchemaOf(db_)) {
     if (OurSchema().contains(entry)) continue;
     reason = "it holds a table, index or trigger that the outbox does not make";

@@ -230,6 +230,12 @@ TEST_F(OutboxTest, AFileThatFailsItsCheckAtOpenIsMovedAside) {
          MakeFileOfManyPages();
          Sql("CREATE TRIGGER gone AFTER INSERT ON reports BEGIN DELETE FROM reports; END");
        }},
+      {"a header that SQLite opens for reading only", [&] {
+         MakeFileOfManyPages();
+         std::fstream file(File(), std::ios::in | std::ios::out | std::ios::binary);
+         file.seekp(18);  // the file format's write version
+         file.put(3);
+       }},
       {"a unique index in place of ours", [&] {
          { Outbox empty(File(), Outbox::Role::Game); }
          Sql("DROP INDEX reports_by_service; CREATE UNIQUE INDEX reports_by_service ON reports(service)");
