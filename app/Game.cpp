@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -191,6 +192,7 @@ std::string OpenRunFiles(const Options& options, RunFiles& files) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  Log::SetMinLevel(options.verbose ? Log::Level::Debug : Log::Level::Info);
   RegisterGameTypes();
   if (options.checkContent) return RunContentCheck(ContentFolder(options), stdout);
 

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/math/Saturating.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +26,9 @@ constexpr float kPixelsPerUnitGuess = 54.0f;
 
 std::string Shown(const std::optional<int>& value) { return value ? std::to_string(*value) : "?"; }
 
+// The section the game plays from a stored one: outside 0..2 it starts at 0, as the overlay does.
+int PlayedSection(int stored) { return stored >= 0 && stored < 3 ? stored : 0; }
+
 }  // namespace
 
 Autoplayer::Autoplayer(Input& input, UiSystem& ui, std::FILE* out, Start start)
@@ -32,10 +36,12 @@ Autoplayer::Autoplayer(Input& input, UiSystem& ui, std::FILE* out, Start start)
       ui_(ui),
       out_(out),
       level_(start.levelsPlayed),
-      section_(start.section),
+      section_(PlayedSection(start.section)),
       checkpointLevel_(start.levelsPlayed),
-      checkpointSection_(start.section),
+      checkpointSection_(section_),
       pixelsPerUnit_(kPixelsPerUnitGuess) {}
+
+int Autoplayer::Level() const { return AddSaturated(level_, 1); }
 
 void Autoplayer::BeforeFrame(Scene& scene, uint64_t frame) {
   sight_.Look(scene, ui_, Time::DeltaTime());
@@ -66,7 +72,7 @@ void Autoplayer::Count(uint64_t frame) {
   kills_ += sight_.Kills() + sight_.BossesKilled();
   if (gameOver_) return;
   for (int i = 0; i < sight_.CheckpointsPassed(); ++i) {
-    ++level_;
+    level_ = SaturatingIncrement(level_);
     section_ = (section_ + 1) % 3;
     checkpointLevel_ = level_;
     checkpointSection_ = section_;

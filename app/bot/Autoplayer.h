@@ -45,7 +45,7 @@ class Autoplayer {
 
   void BeforeFrame(Scene& scene, uint64_t frame);
 
-  int Level() const { return level_ + 1; }
+  int Level() const;
   int Section() const { return section_; }
   int Kills() const { return kills_; }
   int Checkpoints() const { return checkpoints_; }

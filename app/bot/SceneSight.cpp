@@ -21,8 +21,10 @@
 namespace lf {
 namespace {
 
-// A panel is a screen-space picture covering at least this share of the screen.
+// A panel is a screen-space picture covering at least this share of the screen, and showing in
+// its middle: a glow along the edges (the hurt flash) leaves the picture under it in sight.
 constexpr float kPanelShare = 0.6f;
+constexpr float kClearAlpha = 0.02f;
 // A face this colourful reads as lit; the unaffordable face is a dull grey.
 constexpr float kLitSaturation = 0.3f;
 
@@ -72,6 +74,12 @@ bool LooksLit(const Image* image) {
   if (const Sprite* sprite = image->sprite.Get()) c *= sprite->color;
   float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
   return c.a > 0.5f && hi - lo >= kLitSaturation;
+}
+
+bool ShowsInItsMiddle(const Image& image) {
+  float alpha = image.color.a;
+  if (const Sprite* s = image.sprite.Get()) alpha *= s->PixelAt(s->PixelWidth() / 2, s->PixelHeight() / 2).a;
+  return alpha > kClearAlpha;
 }
 
 // The HUD slot's label `id` as the UI laid it out, shown or not; null when it is not there.
@@ -237,7 +245,8 @@ void SceneSight::LookAtScreen(const UiSystem& ui) {
     if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
     Vec2 size = node.canvas ? node.canvas->ScreenSize() : Vec2(0.0f);
     screenArea = size.x * size.y;
-    if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea)
+    if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea &&
+        ShowsInItsMiddle(*node.image))
       panel = node.object;
   }
   // The picture may be the panel's backdrop, with the buttons beside it on the panel.

@@ -114,8 +114,10 @@ void RunReport::AfterFrame(Scene& scene) {
     Row("start", 0, "");
   }
   if (now.known && last_.known && !gameOver_) {
+    // Counted wide: a level at the largest int (a stored one, say) has no next int.
     for (int i = 0; i < 3; ++i)
-      for (int level = last_.levels[i] + 1; level <= now.levels[i]; ++level) pending_.push_back({"upgrade", level, kUpgradeNames[i], {}});
+      for (long long level = last_.levels[i] + 1LL; level <= now.levels[i]; ++level)
+        pending_.push_back({"upgrade", level, kUpgradeNames[i], {}});
     long long diff = static_cast<long long>(now.money) - last_.money;
     if (diff > 0) pending_.push_back({"earn", diff, "", {}});
     if (diff < 0) pending_.push_back({"spend", -diff, "", {}});
@@ -163,9 +165,9 @@ void RunReport::Row(const char* event, long long value, const std::string& where
   if (failed_) return;
   line_.clear();
   char head[160];
-  std::snprintf(head, sizeof head, "%llu,%.3f,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
+  std::snprintf(head, sizeof head, "%llu,%.3f,%s,%lld,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::TimeSinceStart(), event,
-                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
+                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1LL, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
                 last_.money, VarSaver::Run().gunDamage, last_.levels[0], last_.levels[1], last_.levels[2], health_,
                 VarSaver::Run().maxHealth, value);
   line_ += head;

@@ -145,6 +145,7 @@ WindowOptions PageWindow() {
 
 int Start() {
   WebGame& game = *g_game;
+  Log::SetMinLevel(game.page.verbose ? Log::Level::Debug : Log::Level::Info);
   for (const std::string& problem : game.page.problems) Log::Warning("%s", problem.c_str());
 
   game.content = LoadContent(kContentDir);

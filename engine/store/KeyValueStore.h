@@ -24,7 +24,8 @@ class KeyValueStore {
   // The store in `dataDirectory`/save.db. A missing file is an empty store; the file is made by
   // the first Save(), and an empty one beside a journal (a first save that was cut short) is an
   // empty store too. A damaged file (not a database, too short to be one, failing its integrity
-  // check, or with another layout) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
+  // check, with another layout, of a file format SQLite cannot read, or with a header that lets it be
+  // opened for reading only) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
   // side files, and the store starts empty. A file that exists but cannot be opened, or that is a
   // symbolic link, is left alone and never written over.
   explicit KeyValueStore(const std::filesystem::path& dataDirectory);
