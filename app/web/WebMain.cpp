@@ -2,14 +2,17 @@
 // (IndexedDB through emscripten's IDBFS, mounted at /data), the content packed with the page at
 // /content, and the session's one frame function driven by the browser's animation frames.
 //
-// The storage is read before anything else (FS.syncfs is asynchronous), so main only mounts it;
-// the game starts from its callback. It is written back after every save of the store and when
-// the page is hidden or closed (the page's script does the latter).
+// The storage is read before anything else (FS.syncfs is asynchronous), so main only mounts it,
+// then fetches the services' settings (services.json beside the page; none: no reporting); the
+// game starts from that fetch's end. The storage is written back after every save of the store,
+// at most once a second while the report outbox changes, and when the page is hidden or closed
+// (the page's script does the latter). The reports go out from the frame, by the browser's fetch.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/session/GameSession.h"
@@ -20,6 +23,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
 #include "engine/render/Window.h"
+#include "engine/services/ReportTransport.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
@@ -31,6 +36,9 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
+// The outbox changes with every report and every answer: the storage is written at most this
+// often for it.
+constexpr double kOutboxFlushMs = 1000.0;
 
 // ?trace=1: every broadcast as one console line, the JSON of --trace.
 class ConsoleTrace final : public EventManager::Observer {
@@ -54,6 +62,9 @@ struct WebGame {
   bool audioOpened = false;
   double lastFrameMs = 0.0;
   double holdUntilMs = 0.0;
+  std::optional<ServiceSettings> services;
+  bool outboxChanged = false;
+  double lastOutboxFlushMs = 0.0;
 };
 
 WebGame* g_game = nullptr;
@@ -84,9 +95,20 @@ void PublishFrameTime(double ms) {
   }, ms);
 }
 
+// The report transport's one step of the frame; its file changes reach the storage in time.
+void SendReports(WebGame& game, double nowMs) {
+  if (ReportTransport* transport = ReportTransport::Instance(); transport && transport->Step())
+    game.outboxChanged = true;
+  if (!game.outboxChanged || nowMs - game.lastOutboxFlushMs < kOutboxFlushMs) return;
+  game.outboxChanged = false;
+  game.lastOutboxFlushMs = nowMs;
+  FlushStorage();
+}
+
 void Frame() {
   WebGame& game = *g_game;
   const double now = emscripten_get_now();
+  SendReports(game, now);
   // A hit-stop holds the picture: no frame runs until it ends, and the held time never
   // reaches the game.
   if (now < game.holdUntilMs) {
@@ -138,6 +160,8 @@ int Start() {
   options.seed = game.page.seed;
   options.bot = game.page.autoplay;
   options.contentFolder = kContentDir;
+  options.sendReports = game.services.has_value();
+  options.services = std::move(game.services);
   game.session = std::make_unique<GameSession>(std::move(options));
   Store::SetOnSaved(FlushStorage);
   if (game.page.trace) game.tracing = EventManager::AddObserver(game.trace);
@@ -168,8 +192,14 @@ int Start() {
 }  // namespace
 }  // namespace lf
 
-// Called by the storage's callback once IndexedDB has been read into /data.
-extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_start() {
+// Called once IndexedDB has been read into /data and services.json was fetched: its text, or
+// null when the page has none.
+extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_start(const char* services) {
+  if (services != nullptr) {
+    lf::g_game->services = lf::ServiceSettings::Parse(services);
+  } else {
+    std::printf("lanefire: no services.json beside the page; the reports stay on this device\n");
+  }
   if (lf::Start() != 0) EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(); });
 }
 
@@ -183,7 +213,13 @@ int main() {
     FS.mount(IDBFS, {}, "/data");
     FS.syncfs(true, function(err) {
       if (err) console.warn("lanefire: the browser's storage could not be read: " + err);
-      Module.ccall("lanefire_start", null, [], []);
+      fetch("services.json", {cache: "no-store"})
+          .then(function(answer) { return answer.ok ? answer.text() : null; })
+          .catch(function() { return null; })
+          // A longer text is refused by the settings anyway; the cut keeps it off the stack.
+          .then(function(text) {
+            Module.ccall("lanefire_start", null, ["string"], [text === null ? null : text.slice(0, 65537)]);
+          });
     });
   });
   return 0;
