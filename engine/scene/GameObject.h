@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneHeap.h"
 #include "engine/scene/StableList.h"
 #include "engine/scene/Transform.h"
 
@@ -118,7 +119,8 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
 
   uint32_t siblingPlace_ = kNotListed;  // position among its parent's children or the roots
-  using ChildList = StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_>;
+  using ChildList = StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_, SceneAllocator<std::unique_ptr<GameObject>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
 
   std::string name_;
   int layer_ = 0;
@@ -130,7 +132,7 @@ class GameObject final : public Object {
   Transform transform_{*this};
   // Removing a child leaves a hole; the list closes its holes when it is next read.
   mutable ChildList children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace lf
