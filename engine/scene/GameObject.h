@@ -78,8 +78,8 @@ class GameObject final : public Object {
       if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponents(std::vector<T*>& out) const {
+  template <class T, class Allocator>
+  void GetComponents(std::vector<T*, Allocator>& out) const {
     for (auto& c : components_)
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
@@ -92,8 +92,8 @@ class GameObject final : public Object {
       if (auto* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T, class Allocator>
+  void GetComponentsInChildren(std::vector<T*, Allocator>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     GetComponents(out);
     for (size_t i = 0; i < ChildCount(); ++i) Child(i)->GetComponentsInChildren(out, includeInactive);

@@ -4,6 +4,9 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include <algorithm>
+#include <cstddef>
+
 namespace lf {
 namespace {
 
@@ -24,10 +27,31 @@ struct KeptBlock {
 };
 
 KeptBlock* s_kept[kClasses] = {};
-uint64_t s_freshBlocks = 0;
+uint64_t s_freshSlabs = 0;
 
 size_t ClassOf(size_t size) { return size == 0 ? 0 : (size - 1) / kStep; }
 size_t ClassBytes(size_t c) { return (c + 1) * kStep; }
+
+// A class with nothing kept takes a slab of blocks at once, so the first spawn of a large
+// template costs a few heap calls rather than one per object.
+constexpr size_t kSlabBytes = 16 * 1024;
+
+void Keep(size_t c, void* block) {
+  auto* kept = static_cast<KeptBlock*>(block);
+  kept->next = s_kept[c];
+  s_kept[c] = kept;
+  Poison(block, ClassBytes(c));
+}
+
+void* TakeFresh(size_t c) {
+  const size_t bytes = ClassBytes(c);
+  const size_t count = std::max<size_t>(kSlabBytes / bytes, 1);
+  auto* slab = static_cast<std::byte*>(::operator new(bytes * count));
+  ++s_freshSlabs;
+  // The slab's later blocks are kept, the first handed out.
+  for (size_t i = count; i-- > 1;) Keep(c, slab + i * bytes);
+  return slab;
+}
 
 }  // namespace
 
@@ -39,20 +63,15 @@ void* SceneHeap::Allocate(size_t size) {
     s_kept[c] = block->next;
     return block;
   }
-  ++s_freshBlocks;
-  return ::operator new(ClassBytes(c));
+  return TakeFresh(c);
 }
 
 void SceneHeap::Free(void* block, size_t size) {
   if (!block) return;
   if (size > kLargest) return ::operator delete(block);
-  size_t c = ClassOf(size);
-  auto* kept = static_cast<KeptBlock*>(block);
-  kept->next = s_kept[c];
-  s_kept[c] = kept;
-  Poison(block, ClassBytes(c));
+  Keep(ClassOf(size), block);
 }
 
-uint64_t SceneHeap::FreshBlocks() { return s_freshBlocks; }
+uint64_t SceneHeap::FreshSlabs() { return s_freshSlabs; }
 
 }  // namespace lf

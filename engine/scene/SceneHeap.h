@@ -3,9 +3,10 @@
 // Spawning a road chunk or reloading the scene makes hundreds of them at once, mostly of the
 // sizes that were just destroyed; the heap keeps each block it gets back on a list by size
 // and hands it out again, so once a run has been played through, a spawn or a reload asks
-// the system for (almost) nothing. Blocks up to kLargest bytes are kept; larger ones come
-// from operator new and go back to it. Kept memory stays with the process, as Bullet's does
-// (BulletHeap). The scene's thread only.
+// the system for nothing. A size with nothing kept takes a slab of blocks from operator new
+// at once. Blocks up to kLargest bytes are kept; larger ones come from operator new and go
+// back to it. Kept memory stays with the process, as Bullet's does (BulletHeap). The scene's
+// thread only.
 //
 // Under AddressSanitizer a kept block is poisoned until it is handed out again, so a use
 // after destruction is still reported.
@@ -24,8 +25,8 @@ class SceneHeap {
   // `size` is what was asked of Allocate.
   static void Free(void* block, size_t size);
 
-  // Blocks taken from operator new so far; for benchmarks.
-  static uint64_t FreshBlocks();
+  // Slabs taken from operator new so far; for tests and benchmarks.
+  static uint64_t FreshSlabs();
 };
 
 // A standard allocator on the SceneHeap, for the lists of scene objects.

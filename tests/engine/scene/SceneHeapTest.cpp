@@ -15,10 +15,10 @@ namespace {
 TEST(SceneHeap, ABlockGivenBackServesTheNextRequestOfItsSizeClass) {
   void* first = SceneHeap::Allocate(40);
   SceneHeap::Free(first, 40);
-  uint64_t fresh = SceneHeap::FreshBlocks();
+  uint64_t fresh = SceneHeap::FreshSlabs();
   void* again = SceneHeap::Allocate(48);  // the same 16-byte class
   EXPECT_EQ(again, first);
-  EXPECT_EQ(SceneHeap::FreshBlocks(), fresh);
+  EXPECT_EQ(SceneHeap::FreshSlabs(), fresh);
   void* other = SceneHeap::Allocate(80);
   EXPECT_NE(other, first);
   SceneHeap::Free(again, 48);
@@ -27,10 +27,10 @@ TEST(SceneHeap, ABlockGivenBackServesTheNextRequestOfItsSizeClass) {
 
 TEST(SceneHeap, LargeBlocksAreNotKept) {
   constexpr size_t kLarge = SceneHeap::kLargest + 1;
-  uint64_t fresh = SceneHeap::FreshBlocks();
+  uint64_t fresh = SceneHeap::FreshSlabs();
   void* block = SceneHeap::Allocate(kLarge);
   SceneHeap::Free(block, kLarge);
-  EXPECT_EQ(SceneHeap::FreshBlocks(), fresh) << "they come from operator new and go back to it";
+  EXPECT_EQ(SceneHeap::FreshSlabs(), fresh) << "they come from operator new and go back to it";
 }
 
 // A spawn of what was destroyed before it reuses its memory: objects, components and their
