@@ -273,6 +273,7 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
 
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
+  std::vector<Collider*> groupColliders_;  // the colliders below a group as it registers; reused
   std::vector<int> candidates_;  // collider slots
   std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;
