@@ -119,7 +119,8 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
 
   uint32_t siblingPlace_ = kNotListed;  // position among its parent's children or the roots
-  using ChildList = StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_, SceneAllocator<std::unique_ptr<GameObject>>>;
+  using ChildList =
+      StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_, SceneAllocator<std::unique_ptr<GameObject>>>;
   using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
 
   std::string name_;

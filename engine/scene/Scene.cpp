@@ -130,7 +130,8 @@ std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& src) {
 }
 
 void Scene::SortCopyMap() {
-  std::sort(copyMap_.begin(), copyMap_.end(), [](const IdMap::value_type& a, const IdMap::value_type& b) { return IdLess(a.first, b.first); });
+  std::sort(copyMap_.begin(), copyMap_.end(),
+            [](const IdMap::value_type& a, const IdMap::value_type& b) { return IdLess(a.first, b.first); });
 }
 
 void Scene::RemapCopies() {
@@ -181,7 +182,8 @@ void Scene::InstantiateRoots(std::span<const GameObject* const> trees, std::span
   }
   SortCopyMap();
   RemapCopies();
-  assert(creationOrder.size() == copies_.size() && "Scene::InstantiateRoots: the creation order must name every component once");
+  assert(creationOrder.size() == copies_.size() &&
+         "Scene::InstantiateRoots: the creation order must name every component once");
   for (const Component* original : creationOrder) {
     auto* copy = static_cast<Component*>(FindCopy(copyMap_, original->Id()));
     assert(copy && "Scene::InstantiateRoots: the creation order names a component outside the trees");

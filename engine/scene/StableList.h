@@ -1,8 +1,8 @@
 #pragma once
 // StableList<Ptr, Place[, Allocator]>: pointers kept in the order they were added, where adding
-// and removing are O(1) and the order never changes. Each item records its own position in the member
-// `Place` (a pointer to a uint32_t member of the item, kNotListed while it is not in a list),
-// so removing needs no search: the position becomes a hole (null). Holes are closed in one
+// and removing are O(1) and the order never changes. Each item records its own position in the
+// member `Place` (a pointer to a uint32_t member of the item, kNotListed while it is not in a
+// list), so removing needs no search: the position becomes a hole (null). Holes are closed in one
 // pass by Compact, which the owner calls where no walk is under way; CompactIfSparse does it
 // only when holes make up a quarter of the list, so closing costs O(1) per removal over time
 // (and only the items after the first hole move: cheap when the young ones go first).
