@@ -20,6 +20,7 @@
 //                     (steady: goal 0 in each), and reloads. Per kind: frames, heap calls in
 //                     all, Bullet's blocks among them, the most in one frame, and the frames
 //                     that made any.
+//   BM_ShippedStartPanel  frames of a first launch's start panel, waiting for Play (goal 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -280,6 +281,20 @@ void BM_ShippedPlay(benchmark::State& state) {
   reload.Report(state, "reload");
 }
 BENCHMARK(BM_ShippedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A first launch: the start panel waits for Play, frame after frame.
+void BM_ShippedStartPanel(benchmark::State& state) {
+  bench::ShippedGame game(bench::ShippedGame::Start{0, false, false});
+  for (int f = 0; f < 120; ++f) game.Frame();
+  PlayCounts panel;
+  for (auto _ : state) {
+    HeapCalls heap;
+    game.Frame();
+    panel.Add(heap);
+  }
+  panel.Report(state, "panel");
+}
+BENCHMARK(BM_ShippedStartPanel)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lf
