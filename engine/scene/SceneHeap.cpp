@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 
 namespace lf {
 namespace {
@@ -43,14 +44,24 @@ void Keep(size_t c, void* block) {
   Poison(block, ClassBytes(c));
 }
 
+// Each slab starts with a link to the one taken before it, so that every slab stays in reach
+// of a plain pointer (a leak checker does not read the kept blocks, which are poisoned).
+struct SlabHeader {
+  SlabHeader* taken_before;
+};
+static_assert(sizeof(SlabHeader) <= kStep);
+SlabHeader* s_lastSlab = nullptr;
+
 void* TakeFresh(size_t c) {
   const size_t bytes = ClassBytes(c);
   const size_t count = std::max<size_t>(kSlabBytes / bytes, 1);
-  auto* slab = static_cast<std::byte*>(::operator new(bytes * count));
+  auto* slab = static_cast<std::byte*>(::operator new(kStep + bytes * count));
+  s_lastSlab = new (slab) SlabHeader{s_lastSlab};
   ++s_freshSlabs;
+  std::byte* blocks = slab + kStep;
   // The slab's later blocks are kept, the first handed out.
-  for (size_t i = count; i-- > 1;) Keep(c, slab + i * bytes);
-  return slab;
+  for (size_t i = count; i-- > 1;) Keep(c, blocks + i * bytes);
+  return blocks;
 }
 
 }  // namespace
