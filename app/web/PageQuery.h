@@ -1,7 +1,7 @@
 #pragma once
 // PageQuery: the page's equivalents of the command line's main options, read from the URL's
 // query string: `?seed=N`, `?autoplay=1`, `?trace=1` (every broadcast as one console line, the
-// JSON of --trace) and `?dt=S` (a fixed step, as --dt). A value that cannot be used is left
+// JSON of --trace), `?dt=S` (a fixed step, as --dt) and `?verbose=1` (the debug log too). A value that cannot be used is left
 // out with a named message in `problems`, and the page plays as if it were not there: a link
 // someone typed wrong still opens the game.
 #include <cstdint>
@@ -16,6 +16,7 @@ struct PageQuery {
   std::optional<uint64_t> seed;
   bool autoplay = false;
   bool trace = false;
+  bool verbose = false;
   std::optional<float> dt;  // seconds, within the command line's range
   std::vector<std::string> problems;
 

@@ -16,6 +16,7 @@ struct QueryCase {
   bool trace;
   std::optional<float> dt;
   size_t problems;
+  bool verbose = false;
 };
 
 const QueryCase kCases[] = {
@@ -34,6 +35,7 @@ const QueryCase kCases[] = {
     {"StepWithTrailingText", "?dt=0.1s", std::nullopt, false, false, std::nullopt, 1},
     {"FlagWithOddValue", "?trace=yes", std::nullopt, false, false, std::nullopt, 1},
     {"EmptyPairsSkipped", "?&&seed=9&", 9, false, false, std::nullopt, 0},
+    {"Verbose", "?verbose=1", std::nullopt, false, false, std::nullopt, 0, true},
 };
 
 class PageQueryCases : public testing::TestWithParam<QueryCase> {};
@@ -45,6 +47,7 @@ TEST_P(PageQueryCases, ReadsWhatItCanAndNamesWhatItLeavesOut) {
   EXPECT_EQ(page.autoplay, c.autoplay);
   EXPECT_EQ(page.trace, c.trace);
   EXPECT_EQ(page.dt, c.dt);
+  EXPECT_EQ(page.verbose, c.verbose);
   EXPECT_EQ(page.problems.size(), c.problems);
   for (const std::string& p : page.problems) EXPECT_EQ(p.rfind("PageQuery: ", 0), 0u) << p;
 }
