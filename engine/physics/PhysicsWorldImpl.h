@@ -26,6 +26,7 @@
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -148,7 +149,8 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
     MovingGroup* group = nullptr;  // null: free slot
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<physics_detail::GroupShape> shape;
-    std::vector<int> members;  // collider slots, by child index
+    // Collider slots, by child index; on the SceneHeap, as they come with a chunk's spawn.
+    std::vector<int, SceneAllocator<int>> members;
     uint64_t version = 0;      // the object's WorldVersion when its pose was last taken
     Vec3 scale{1.0f};
     bool rescaled = false;     // its world scale changed this step: every member is measured again
