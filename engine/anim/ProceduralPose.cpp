@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 
-// Hip carry: how far the chest turns toward the gun, and the hand goals (see PoseSample).
+// Hip carry: how far the chest turns toward the gun, and the hand goals (see PoseSample). The
+// right hand's goals are where the long guns' grips sit beside the hip; the left hand only
+// heads across the body, as the gun's side handle takes it the rest of the way.
 constexpr float kHipCarryChestTurn = 45.0f;
 const Vec3 kRifleAtHipRightGoal{-0.37f, -0.55f, 0.05f};
 const Vec3 kRifleAtHipLeftGoal{1.04f, -0.36f, 0.69f};
