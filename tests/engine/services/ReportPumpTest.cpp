@@ -71,7 +71,13 @@ class ReportPumpTest : public ::testing::Test {
     return endpoints;
   }
 
-  TransportOptions options;
+  static TransportOptions OneAtATime() {
+    TransportOptions options;
+    options.batchSize = 1;
+    return options;
+  }
+
+  TransportOptions options = OneAtATime();
   ReportPump::Clock::time_point now{seconds(1000)};
 };
 
@@ -122,8 +128,8 @@ TEST_F(ReportPumpTest, ARetryWaitsItsBackoffAndARetryAfterOnlyLengthensIt) {
     rig.poster.answers.push_back(Status(503, c.retryAfter));
     pump.Step(now);
     EXPECT_EQ(rig.poster.posts.size(), 1u);
-    EXPECT_GE(pump.NextRetry(), now + c.notBefore);
-    EXPECT_LE(pump.NextRetry(), now + c.by);
+    EXPECT_GE(pump.NextDue(), now + c.notBefore);
+    EXPECT_LE(pump.NextDue(), now + c.by);
     pump.Step(now + c.notBefore - milliseconds(1));
     EXPECT_EQ(rig.poster.posts.size(), 1u) << "retried too soon";
     pump.Step(now + c.by);
@@ -145,7 +151,7 @@ TEST_F(ReportPumpTest, ARefusedTokenStopsThatServiceAloneAndKeepsItsReports) {
     EXPECT_EQ(rig.outbox.Pending("analytics"), 2);
     EXPECT_EQ(rig.outbox.SetAsideCount("analytics"), 0);
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
-    EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max());
+    EXPECT_EQ(pump.NextDue(), ReportPump::Clock::time_point::max());
   }
 }
 
@@ -171,7 +177,7 @@ TEST_F(ReportPumpTest, SettleTakesAnAnswerThatCameAndForgetsAPostCutShort) {
     pump.Settle(now);
     EXPECT_FALSE(pump.Posting());
     EXPECT_EQ(rig.outbox.Pending("analytics"), c.pendingAfter);
-    EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max()) << "quitting is not the collector's failure";
+    EXPECT_EQ(pump.NextDue(), ReportPump::Clock::time_point::max()) << "quitting is not the collector's failure";
   }
 }
 
