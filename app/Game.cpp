@@ -20,6 +20,7 @@
 #include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/ReportTransport.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/Store.h"
 #include "game/GameTypes.h"
@@ -86,6 +87,7 @@ class DesktopRun {
     window.onPause = [] {
       Store::Save();
       Store::Flush();
+      if (ReportTransport* transport = ReportTransport::Instance()) transport->SendNow();
       Audio::Pause();
     };
     window.onResume = [] { Audio::Resume(); };

@@ -3,7 +3,7 @@
 // the outbox row and hands it to the background writer, which adds it on its own thread; it is
 // measured on the temp folder's disk and on memory (/dev/shm), which should not differ now.
 // And the cost of one step of the report pump, which the browser makes inside a frame: an
-// answer taken (the report removed) and the next post started.
+// answer taken (its batch removed) and the next post started.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -79,7 +79,8 @@ class AnsweredPoster final : public ReportPoster {
   bool inFlight_ = false;
 };
 
-// range(0): 1 for a folder in memory. Each step takes one answer and starts one post.
+// range(0): 1 for a folder in memory. Each step takes one answer (its batch of 25 removed) and
+// starts the next post.
 void BM_PumpStepOfAFrame(benchmark::State& state) {
   ScratchFolder folder(state.range(0) == 1);
   Outbox outbox(folder.path() / Outbox::kFileName, Outbox::Role::Game);

@@ -177,6 +177,7 @@ int Start() {
   window.onPause = [] {
     Store::Save();
     Store::Flush();
+    if (ReportTransport* transport = ReportTransport::Instance()) transport->SendNow();
     Audio::Pause();
   };
   window.onResume = [] { Audio::Resume(); };

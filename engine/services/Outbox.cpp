@@ -399,38 +399,63 @@ bool Outbox::DropOldest(std::string_view service, int64_t maxReports, int64_t& d
 }
 
 std::optional<Outbox::Report> Outbox::Next(std::string_view service) {
-  if (!Ready()) return std::nullopt;
+  std::vector<Report> batch = NextBatch(service, 1);
+  if (batch.empty()) return std::nullopt;
+  return std::move(batch.front());
+}
+
+std::vector<Outbox::Report> Outbox::NextBatch(std::string_view service, size_t most) {
+  if (most == 0 || !Ready()) return {};
   for (;;) {
     sqlite3_stmt* next = Prepared(next_,
                                   "SELECT seq, id, body, checksum, checksum IS NULL FROM reports"
-                                  " WHERE service = ?1 AND setAside = 0 ORDER BY seq LIMIT 1");
-    if (next == nullptr) return std::nullopt;
+                                  " WHERE service = ?1 AND setAside = 0 ORDER BY seq LIMIT ?2");
+    if (next == nullptr) return {};
     Bind(next, 1, service);
-    int rc = sqlite3_step(next);
-    if (rc == SQLITE_DONE) return std::nullopt;
-    if (rc != SQLITE_ROW) {
-      Fail("reading the next report");
-      if (damageMet_) Ready();
-      return std::nullopt;
+    sqlite3_bind_int64(next, 2, static_cast<int64_t>(most));
+    std::vector<Report> batch;
+    std::optional<int64_t> broken;
+    int rc = SQLITE_DONE;
+    while (!broken && (rc = sqlite3_step(next)) == SQLITE_ROW) {
+      Report report{sqlite3_column_int64(next, 0), Column(next, 1), Column(next, 2)};
+      const bool intact = sqlite3_column_int(next, 4) == 0 &&
+                          sqlite3_column_int64(next, 3) == Checksum(service, report.id, report.body);
+      if (intact) {
+        batch.push_back(std::move(report));
+      } else {
+        broken = report.seq;
+      }
     }
-    Report report{sqlite3_column_int64(next, 0), Column(next, 1), Column(next, 2)};
-    const bool intact = sqlite3_column_int(next, 4) == 0 &&
-                        sqlite3_column_int64(next, 3) == Checksum(service, report.id, report.body);
     sqlite3_reset(next);  // ends the read, so the file's WAL can be checkpointed
-    if (intact) return report;
+    if (!broken && rc != SQLITE_DONE) {
+      Fail("reading the next reports");
+      if (damageMet_) Ready();
+      return {};
+    }
+    if (!broken) return batch;
     Log::Warning("Outbox: a %.*s report in %s fails its checksum; it is kept aside, not sent",
                  static_cast<int>(service.size()), service.data(), path_.c_str());
-    if (!SetAsideRow(report.seq)) return std::nullopt;
+    if (!SetAsideRow(*broken)) return {};
   }
 }
 
-bool Outbox::Remove(int64_t seq) {
+bool Outbox::Remove(int64_t seq) { return Remove(std::vector<int64_t>{seq}); }
+
+bool Outbox::Remove(const std::vector<int64_t>& seqs) {
   if (!Ready()) return false;
+  // One sync for a batch, and none of it gone when a part fails.
+  const bool grouped = seqs.size() > 1;
+  if (grouped && !Execute("BEGIN IMMEDIATE")) return Fail("starting to remove sent reports");
   sqlite3_stmt* remove = Prepared(remove_, "DELETE FROM reports WHERE seq = ?1");
-  if (remove == nullptr) return false;
-  sqlite3_bind_int64(remove, 1, seq);
-  if (sqlite3_step(remove) == SQLITE_DONE) return true;
-  Fail("removing a sent report");
+  bool removed = remove != nullptr;
+  for (size_t i = 0; removed && i < seqs.size(); ++i) {
+    if (i > 0) sqlite3_reset(remove);
+    sqlite3_bind_int64(remove, 1, seqs[i]);
+    removed = sqlite3_step(remove) == SQLITE_DONE || Fail("removing a sent report");
+  }
+  if (removed && (!grouped || Execute("COMMIT"))) return true;
+  if (removed) Fail("committing the removal of sent reports");
+  if (grouped) Execute("ROLLBACK");
   if (damageMet_) Ready();
   return false;
 }

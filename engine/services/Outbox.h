@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -60,8 +61,12 @@ class Outbox {
            int64_t& dropped);
   // The oldest report of `service` that is not set aside.
   std::optional<Report> Next(std::string_view service);
+  // Its `most` oldest reports that are not set aside, oldest first.
+  std::vector<Report> NextBatch(std::string_view service, size_t most);
   // True once the report is gone (removed, or dropped meanwhile); false when the file failed.
   bool Remove(int64_t seq);
+  // The reports in one transaction: all gone, or (false) none.
+  bool Remove(const std::vector<int64_t>& seqs);
   // True once the report is aside (or gone); false when the file failed.
   bool SetAside(int64_t seq);
 

@@ -1,6 +1,7 @@
 #include "engine/services/ReportPump.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -49,29 +50,64 @@ void ReportPump::Settle(Clock::time_point now) {
   }
 }
 
-ReportPump::Clock::time_point ReportPump::NextRetry() const {
+void ReportPump::Hurry() {
+  for (Lane& lane : lanes_) lane.hurried = true;
+}
+
+ReportPump::Clock::time_point ReportPump::NextDue() const {
   Clock::time_point earliest = Clock::time_point::max();
-  for (const Lane& lane : lanes_)
-    if (!lane.refused && lane.failures > 0) earliest = std::min(earliest, lane.notBefore);
+  for (const Lane& lane : lanes_) {
+    if (lane.refused) continue;
+    if (lane.failures > 0) earliest = std::min(earliest, lane.notBefore);
+    if (lane.waitingSince) earliest = std::min(earliest, *lane.waitingSince + options_.flushInterval);
+  }
   return earliest;
 }
+
+size_t ReportPump::BatchSize() const { return static_cast<size_t>(std::max<int64_t>(options_.batchSize, 1)); }
 
 bool ReportPump::StartNext(Clock::time_point now) {
   for (size_t i = 0; i < lanes_.size(); ++i) {
     const size_t index = (nextLane_ + i) % lanes_.size();
     Lane& lane = lanes_[index];
     if (lane.refused || now < lane.notBefore) continue;
-    std::optional<Outbox::Report> report = outbox_.Next(lane.endpoint.service);
-    if (!report) {
-      lane.failures = 0;  // the report that failed is gone (dropped by the cap): nothing to retry
+    std::vector<Outbox::Report> reports = outbox_.NextBatch(lane.endpoint.service, lane.alone > 0 ? 1 : BatchSize());
+    if (reports.empty()) {
+      // The reports that failed are gone (dropped by the cap): nothing to retry.
+      lane.failures = 0;
+      lane.alone = 0;
+      lane.hurried = false;
+      lane.waitingSince.reset();
+      lane.looked = true;
       continue;
     }
+    if (!Due(lane, reports.size(), now)) continue;
     nextLane_ = (index + 1) % lanes_.size();
-    inFlight_ = InFlight{index, std::move(*report)};
-    poster_.Start(lane.endpoint, inFlight_->report.body, options_.requestTimeout);
+    lane.waitingSince.reset();
+    inFlight_ = InFlight{index, std::move(reports)};
+    poster_.Start(lane.endpoint, Body(inFlight_->reports), options_.requestTimeout);
     return true;
   }
   return false;
+}
+
+bool ReportPump::Due(Lane& lane, size_t count, Clock::time_point now) {
+  const bool looked = std::exchange(lane.looked, true);
+  if (count >= BatchSize() || lane.alone > 0 || lane.failures > 0 || lane.hurried) return true;
+  // The age of the oldest is counted from when it was first seen, a moment after it was made;
+  // reports found at the first look were left by an earlier session, and are due at once.
+  if (!lane.waitingSince) lane.waitingSince = looked ? now : now - options_.flushInterval;
+  return now - *lane.waitingSince >= options_.flushInterval;
+}
+
+std::string ReportPump::Body(const std::vector<Outbox::Report>& reports) const {
+  if (BatchSize() == 1) return reports.front().body;
+  std::string body = "[";
+  for (size_t i = 0; i < reports.size(); ++i) {
+    if (i > 0) body += ", ";
+    body += reports[i].body;
+  }
+  return body + "]";
 }
 
 void ReportPump::Take(const ReportPoster::Answer& answer, Clock::time_point now) {
@@ -79,24 +115,40 @@ void ReportPump::Take(const ReportPoster::Answer& answer, Clock::time_point now)
   inFlight_.reset();
   Lane& lane = lanes_[sent.lane];
   if (answer.answered && IsSuccess(answer.status)) {
-    Delivered(lane, sent.report);
+    Delivered(lane, sent.reports);
   } else if (answer.answered && IsUnauthorised(answer.status)) {
     Unauthorised(lane, answer.status);
   } else if (answer.answered && IsFinalRefusal(answer.status)) {
-    SetAside(lane, sent.report, answer.status);
+    Refused(lane, sent.reports, answer.status);
   } else {
     Retry(lane, answer, now);
   }
 }
 
-void ReportPump::Delivered(Lane& lane, const Outbox::Report& report) {
-  if (!outbox_.Remove(report.seq)) {
+void ReportPump::Delivered(Lane& lane, const std::vector<Outbox::Report>& reports) {
+  std::vector<int64_t> seqs;
+  for (const Outbox::Report& report : reports) seqs.push_back(report.seq);
+  if (!outbox_.Remove(seqs)) {
     Stop("removed from the outbox once it was delivered", lane);
     return;
   }
   if (lane.failures > 0)
     Log::Info("ReportPump: the %s collector takes reports again", lane.endpoint.service.c_str());
   lane.failures = 0;
+  if (lane.alone > 0) --lane.alone;
+}
+
+void ReportPump::Refused(Lane& lane, const std::vector<Outbox::Report>& reports, long status) {
+  lane.failures = 0;
+  if (reports.size() == 1) {
+    SetAside(lane, reports.front(), status);
+    if (lane.alone > 0) --lane.alone;
+    return;
+  }
+  // One bad report must not take its neighbours with it: each is tried once alone.
+  lane.alone = reports.size();
+  Log::Info("ReportPump: the %s collector refused a batch of %zu reports with status %ld; they are sent one by one",
+            lane.endpoint.service.c_str(), reports.size(), status);
 }
 
 void ReportPump::SetAside(Lane& lane, const Outbox::Report& report, long status) {
@@ -106,7 +158,6 @@ void ReportPump::SetAside(Lane& lane, const Outbox::Report& report, long status)
   }
   Log::Warning("ReportPump: the %s collector refused report %s with status %ld; it is kept aside, not sent again",
                lane.endpoint.service.c_str(), report.id.c_str(), status);
-  lane.failures = 0;
 }
 
 void ReportPump::Unauthorised(Lane& lane, long status) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <random>
+#include <utility>
 
 #include "engine/services/Outbox.h"
 #include "engine/services/ReportPump.h"
@@ -24,10 +25,16 @@ void ReportSender::Wake() {
   changed_.notify_all();
 }
 
+void ReportSender::Hurry() {
+  std::lock_guard lock(mutex_);
+  hurried_ = woken_ = true;
+  changed_.notify_all();
+}
+
 void ReportSender::Finish() {
   if (!thread_.joinable()) return;
   std::unique_lock lock(mutex_);
-  finishing_ = true;
+  finishing_ = hurried_ = woken_ = true;
   deadline_ = Clock::now() + options_.quitGrace;
   changed_.notify_all();
   if (!changed_.wait_until(lock, deadline_, [this] { return done_; })) poster_.Stop();
@@ -54,11 +61,12 @@ void ReportSender::Run() {
     {
       std::lock_guard lock(mutex_);
       woken_ = false;
+      if (std::exchange(hurried_, false)) pump.Hurry();
     }
     const bool posted = pump.Step(Clock::now());
     if (Stopping() || pump.Stopped()) break;
     if (!posted) outbox.Checkpoint();
-    more = WaitForWork(posted, pump.NextRetry());
+    more = WaitForWork(posted, pump.NextDue());
   }
   pump.Settle(Clock::now());
   std::lock_guard lock(mutex_);
@@ -69,9 +77,9 @@ void ReportSender::Run() {
 bool ReportSender::WaitForWork(bool posted, Clock::time_point wakeAt) {
   std::unique_lock lock(mutex_);
   if (posted) return true;
-  const bool backingOff = wakeAt != Clock::time_point::max();
+  const bool waiting = wakeAt != Clock::time_point::max();
   // Quitting with nothing left to send now: done, unless a retry falls inside the grace period.
-  if (finishing_ && !woken_ && (!backingOff || wakeAt >= deadline_)) return false;
+  if (finishing_ && !woken_ && (!waiting || wakeAt >= deadline_)) return false;
   const bool wasFinishing = finishing_;
   auto pastDeadline = [this] { return finishing_ && Clock::now() >= deadline_; };
   auto ready = [&] { return woken_ || finishing_ != wasFinishing || pastDeadline(); };

@@ -2,9 +2,10 @@
 // ReportSender: the one background thread that empties the outbox into the services'
 // collectors. It opens its own connection to outbox.db and steps a ReportPump, which makes
 // every sending decision (order, retries, set-aside), with the blocking HttpPoster.
-// Construction starts the thread; Wake() after each added report; Finish() gives it the quit
-// grace period and then stops it, a post in flight included; the rest waits in the outbox for
-// the next start. The thread also ends when the pump stops for the session.
+// Construction starts the thread; Wake() after each added report; Hurry() sends what waits for
+// a batch to fill (a pause, a hidden window); Finish() hurries too, gives it the quit grace
+// period and then stops it, a post in flight included; the rest waits in the outbox for the
+// next start. The thread also ends when the pump stops for the session.
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -26,6 +27,7 @@ class ReportSender {
   ReportSender& operator=(const ReportSender&) = delete;
 
   void Wake();
+  void Hurry();
   void Finish();
 
  private:
@@ -45,6 +47,7 @@ class ReportSender {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool woken_ = false;
+  bool hurried_ = false;
   bool finishing_ = false;
   bool done_ = false;
   Clock::time_point deadline_{};

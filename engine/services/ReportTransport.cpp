@@ -69,7 +69,7 @@ bool ReportTransport::OpenAgain() {
 bool ReportTransport::Step() {
   const auto now = std::chrono::steady_clock::now();
   // A frame with nothing to take or send costs no query of the outbox.
-  if (pump_ && (mayHaveWork_ || pump_->Posting() || now >= pump_->NextRetry())) {
+  if (pump_ && (mayHaveWork_ || pump_->Posting() || now >= pump_->NextDue())) {
     if (pump_->Step(now)) {
       outboxChanged_ = walHolds_ = true;
     } else if (!pump_->Posting()) {
@@ -134,6 +134,15 @@ bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line
 }
 
 void ReportTransport::Flush() { writer_.Flush(); }
+
+void ReportTransport::SendNow() {
+  Flush();
+  if (sender_) sender_->Hurry();
+  if (pump_) {
+    pump_->Hurry();
+    mayHaveWork_ = true;
+  }
+}
 
 int64_t ReportTransport::Dropped() {
   Flush();

@@ -50,6 +50,9 @@ class ReportTransport {
   bool Report(std::string_view service, const JsonLinesFile::Line& report) noexcept;
   // Waits until every report handed over is in the outbox (or has failed to get there).
   void Flush();
+  // Flushes, then has the sender post the reports that wait for a batch to fill: the player
+  // is not playing (a pause, a hidden window) and the game may not get another moment.
+  void SendNow();
 
   // Where the platform has no threads: takes the answers that came and starts the next post;
   // call once a frame. True when the outbox's file changed since the last call, so a platform

@@ -182,6 +182,16 @@ TransportOptions ReadOptions(const Json& settings) {
   long long maxReports = options.maxReports;
   ReadNumber(*section, "maxReports", 1, maxReports);
   options.maxReports = maxReports;
+  ReadMilliseconds(*section, "flushIntervalMs", TransportOptions::kFlushIntervalRange, options.flushInterval);
+  long long batchSize = options.batchSize;
+  ReadNumber(*section, "batchSize", 1, batchSize);
+  if (batchSize > TransportOptions::kMostBatchSize) {
+    Log::Warning("ServiceSettings: %s: transport.batchSize: more than %lld; %lld is used", ServiceSettings::kFileName,
+                 static_cast<long long>(TransportOptions::kMostBatchSize),
+                 static_cast<long long>(TransportOptions::kMostBatchSize));
+    batchSize = TransportOptions::kMostBatchSize;
+  }
+  options.batchSize = batchSize;
   return options;
 }
 

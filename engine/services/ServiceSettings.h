@@ -3,11 +3,12 @@
 // services.json in the data directory:
 //   {"analytics": {"url": "https://...", "token": "..."}, "publisher": {...},
 //    "transport": {"backoffBaseMs": 1000, "backoffCapMs": 300000, "retryAfterCapMs": 3600000,
-//                  "requestTimeoutMs": 10000, "quitGraceMs": 2000, "maxReports": 10000}}
+//                  "requestTimeoutMs": 10000, "quitGraceMs": 2000, "maxReports": 10000,
+//                  "batchSize": 25, "flushIntervalMs": 20000}}
 // LANEFIRE_<SERVICE>_URL and LANEFIRE_<SERVICE>_TOKEN replace the file's values when set (an
 // empty URL turns that service's transport off). A service without a URL has no transport.
 // Bad settings are logged by their place in the file, never with their value, and skipped; a
-// time past its range (TransportOptions) is clamped to it. Only a regular file of at most 64 KB
+// time or batch size past its range (TransportOptions) is clamped to it. Only a regular file of at most 64 KB
 // is read, and a token that could break out of its header (a control character, more than
 // 4 KB) leaves its service without a transport.
 #include <filesystem>

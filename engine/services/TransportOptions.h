@@ -18,6 +18,9 @@ struct TransportOptions {
   static constexpr Range kRetryAfterCapRange{Milliseconds(0), std::chrono::hours(24)};
   static constexpr Range kRequestTimeoutRange{Milliseconds(1), std::chrono::minutes(10)};
   static constexpr Range kQuitGraceRange{Milliseconds(0), std::chrono::seconds(5)};
+  static constexpr Range kFlushIntervalRange{Milliseconds(0), std::chrono::hours(1)};
+  // A batch of the most reports stays far below what a collector takes in one body.
+  static constexpr int64_t kMostBatchSize = 100;
 
   // The first retry waits about backoffBase; each failure in a row doubles it up to backoffCap.
   Milliseconds backoffBase{1000};
@@ -29,6 +32,11 @@ struct TransportOptions {
   Milliseconds quitGrace{2000};
   // Reports kept per service, set-aside ones included; past it the oldest go, down to 99 % of it.
   int64_t maxReports = 10000;
+  // Reports per request: a full batch is posted at once, a part of one once its oldest report
+  // has waited flushInterval (or at a pause, a hidden window, quitting). 1 posts each report
+  // as its own object; more post a JSON array of them.
+  int64_t batchSize = 25;
+  Milliseconds flushInterval{20 * 1000};
   // After the outbox could not be opened (a full disk, a folder not yet writable), a report
   // call tries again once this long has passed since the last try.
   Milliseconds outboxRetry{30 * 1000};

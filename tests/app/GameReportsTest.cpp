@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -33,7 +34,7 @@ Answer FailingAThird(size_t request) {
 std::vector<std::string> KeptLines(const test::LocalCollector& collector) {
   std::vector<std::string> lines;
   std::set<std::string> seen;
-  for (Body body : collector.Accepted()) {
+  for (Body body : collector.AcceptedReports()) {
     if (!seen.insert(body["id"].get<std::string>()).second) continue;
     body.erase("id");
     body.erase("time");
@@ -59,6 +60,7 @@ bool WaitForLines(const fs::path& file, size_t count) {
 class GameReportsTest : public ::testing::Test {
  protected:
   fs::path Data() const { return folder.path() / "data"; }
+  // The transport's default batches and flush interval.
   void WriteServices(const test::LocalCollector& analytics, const test::LocalCollector& publisher) const {
     fs::create_directories(Data());
     std::ofstream(Data() / "services.json") << R"({"analytics": {"url": ")" << analytics.Url()
@@ -70,8 +72,12 @@ class GameReportsTest : public ::testing::Test {
   TempFolder folder;
 };
 
-// The bot plays. The first run plays a few frames and is killed while it quits, its sender waiting on the
-// analytics collector, which holds its second report; no report call can be cut in two
+// A run long enough for more than one analytics batch: one fills while the bot plays, the rest
+// goes at the quit.
+constexpr const char* kLongRun = "30000";
+
+// The bot plays. The first run fills a batch and is killed while it quits, its sender waiting
+// on the analytics collector, which holds its second batch; no report call can be cut in two
 // there. The second run plays on and quits. Together, the collectors hold each service's local
 // lines, in order.
 TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCollector) {
@@ -83,13 +89,13 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
   test::LocalCollector publisher(FailingAThird);
   WriteServices(analytics, publisher);
   {
-    RunningProcess killed(GameArgs(Data(), "5"), STDOUT_FILENO);
-    ASSERT_TRUE(analytics.WaitForArrivals(2));
-    ASSERT_TRUE(WaitForLines(Data() / "analytics.jsonl", 2));
-    ASSERT_TRUE(WaitForLines(Data() / "publisher.jsonl", 1));
+    RunningProcess killed(GameArgs(Data(), kLongRun), STDOUT_FILENO);
+    ASSERT_TRUE(analytics.WaitForArrivals(2, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitForLines(Data() / "analytics.jsonl", 26));
     EXPECT_EQ(killed.Kill(SIGKILL).signal, SIGKILL);
   }
-  EXPECT_EQ(analytics.Accepted().size(), 1u) << "the kill came before the held report was answered";
+  EXPECT_EQ(analytics.Accepted().size(), 1u) << "the kill came before the held batch was answered";
+  EXPECT_TRUE(analytics.Accepted().front().is_array());
   holdSecond = false;
   analytics.ReleaseHangs();
   ProcessRun quit = RunProcess(GameArgs(Data(), "6000"), STDOUT_FILENO);
@@ -97,10 +103,27 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
 
   const std::vector<std::string> analyticsLines = test::ReadLines(Data() / "analytics.jsonl");
   const std::vector<std::string> publisherLines = test::ReadLines(Data() / "publisher.jsonl");
-  EXPECT_GT(analyticsLines.size(), 2u) << "both runs reported";
+  EXPECT_GT(analyticsLines.size(), 26u) << "both runs reported";
   EXPECT_EQ(KeptLines(analytics), analyticsLines);
   EXPECT_EQ(KeptLines(publisher), publisherLines);
   for (const auto& arrival : analytics.Arrivals()) EXPECT_EQ(arrival.authorization, "Bearer game-token");
+}
+
+// With the default settings a bot run's reports go in batches: at most one request for every
+// ten reports, and each report once.
+TEST_F(GameReportsTest, ABotRunPostsItsReportsInBatches) {
+  test::LocalCollector analytics;
+  test::LocalCollector publisher;
+  WriteServices(analytics, publisher);
+  ProcessRun run = RunProcess(GameArgs(Data(), kLongRun), STDOUT_FILENO);
+  ASSERT_EQ(run.exitCode, 0);
+  const size_t reports =
+      test::ReadLines(Data() / "analytics.jsonl").size() + test::ReadLines(Data() / "publisher.jsonl").size();
+  const size_t requests = analytics.Arrivals().size() + publisher.Arrivals().size();
+  EXPECT_GT(reports, 40u);
+  EXPECT_LE(requests * 10, reports) << requests << " requests for " << reports << " reports";
+  EXPECT_EQ(analytics.AcceptedReports().size() + publisher.AcceptedReports().size(), reports);
+  std::printf("bot run: %zu requests for %zu reports\n", requests, reports);
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ class LocalCollector {
         accepted.push_back(nlohmann::ordered_json::parse(arrival.body));
     return accepted;
   }
+  // The reports of the accepted requests, in order: a batch's one by one.
+  std::vector<nlohmann::ordered_json> AcceptedReports() const {
+    std::vector<nlohmann::ordered_json> reports;
+    for (nlohmann::ordered_json& body : Accepted()) {
+      if (!body.is_array()) {
+        reports.push_back(std::move(body));
+        continue;
+      }
+      for (auto& report : body) reports.push_back(std::move(report));
+    }
+    return reports;
+  }
   // Waits until `count` requests have arrived in all; false when `limit` passes first.
   bool WaitForArrivals(size_t count, std::chrono::milliseconds limit = std::chrono::seconds(20)) const {
     std::unique_lock lock(mutex_);

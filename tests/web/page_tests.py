@@ -247,31 +247,38 @@ class PageTests:
 
     def test_reports_reach_the_collector(self):
         """With a services.json beside the page, the bot's run posts its reports to the collectors it
-        names: each with the bearer token, each id once, in the order they were made (the
-        initialisation first, the times rising), and the token in no console line."""
+        names in batches (JSON arrays, sent once their oldest has waited the flush interval): each
+        with the bearer token, each id once, in the order they were made (the initialisation
+        first, the times rising), and the token in no console line."""
         token = "web-token-never-shown"
         self.server.serve_services({
             "analytics": {"url": self.server.collector_url("analytics"), "token": token},
-            "publisher": {"url": self.server.collector_url("publisher"), "token": token}})
+            "publisher": {"url": self.server.collector_url("publisher"), "token": token},
+            "transport": {"flushIntervalMs": 1000}})
+
+        def kept(service=None):
+            return [report for r in self.server.reports(service) for report in json.loads(r["body"])]
+
         b = self.browser()
         try:
             b.open(self.server.url(f"?autoplay=1&seed=5&dt={FAST_STEP}"))
-            b.wait_for(lambda: len(self.server.reports("analytics")) >= 2 and self.server.reports("publisher"), 60,
+            b.wait_for(lambda: len(kept("analytics")) >= 2 and self.server.reports("publisher"), 60,
                        "two analytics reports and a publisher report at the collector")
             b.pump(1.0)
             reports = self.server.reports()
             check(all(r["authorization"] == f"Bearer {token}" for r in reports),
                   f"a report without the bearer token: {[r['authorization'] for r in reports]}")
-            bodies = [json.loads(r["body"]) for r in reports]
-            ids = [body["id"] for body in bodies]
+            check(all(isinstance(json.loads(r["body"]), list) for r in reports), "a post that is not a batch")
+            ids = [body["id"] for body in kept()]
             check(len(set(ids)) == len(ids), f"an id arrived twice: {ids}")
-            analytics = [json.loads(r["body"]) for r in self.server.reports("analytics")]
+            analytics = kept("analytics")
             check(analytics[0]["call"] == "initialize", f"the first analytics report is {analytics[0]}")
             for service in ("analytics", "publisher"):
-                times = [json.loads(r["body"])["time"] for r in self.server.reports(service)]
+                times = [body["time"] for body in kept(service)]
                 check(times == sorted(times), f"the {service} reports arrived out of order: {times}")
             check(not any(token in line for line in b.console + b.log), "the token was shown in the console")
-            self.figures["reports"] = f"{len(reports)} posted by the page in its first seconds, each once"
+            self.figures["reports"] = (f"{len(ids)} reports posted by the page in {len(reports)} batches in its "
+                                       "first seconds, each once")
             self.no_problems(b)
         finally:
             b.close()

@@ -71,7 +71,13 @@ class ReportPumpTest : public ::testing::Test {
     return endpoints;
   }
 
-  TransportOptions options;
+  static TransportOptions OneAtATime() {
+    TransportOptions options;
+    options.batchSize = 1;
+    return options;
+  }
+
+  TransportOptions options = OneAtATime();
   ReportPump::Clock::time_point now{seconds(1000)};
 };
 
@@ -90,6 +96,70 @@ TEST_F(ReportPumpTest, ServicesTakeTurnsOldestFirstWithOnePostInFlightInAll) {
   EXPECT_FALSE(pump.Posting());
   EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"a1", "p1", "a2", "p2"}));
   EXPECT_EQ(rig.outbox.Pending("analytics") + rig.outbox.Pending("publisher"), 0);
+}
+
+// Batches of three: a full one goes at once, a part once its oldest has waited the interval.
+TEST_F(ReportPumpTest, AFullBatchGoesAtOnceAPartOnceItsOldestHasWaitedTheInterval) {
+  PumpRig rig;
+  options.batchSize = 3;
+  options.flushInterval = seconds(20);
+  ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics"}), options, 7);
+  EXPECT_FALSE(pump.Step(now));
+  for (const char* report : {"a1", "a2"}) rig.Add("analytics", report);
+  EXPECT_FALSE(pump.Step(now));
+  EXPECT_EQ(pump.NextDue(), now + seconds(20));
+  EXPECT_FALSE(pump.Step(now + seconds(19)));
+  rig.Add("analytics", "a3");
+  EXPECT_TRUE(pump.Step(now + seconds(19))) << "full";
+  rig.poster.answers.push_back(Status(200));
+  rig.Add("analytics", "a4");
+  EXPECT_TRUE(pump.Step(now + seconds(20)));
+  EXPECT_FALSE(pump.Step(now + seconds(39)));
+  EXPECT_TRUE(pump.Step(now + seconds(40)));
+  rig.poster.answers.push_back(Status(200));
+  pump.Step(now + seconds(40));
+  EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"[a1, a2, a3]", "[a4]"}));
+  EXPECT_EQ(rig.outbox.Pending("analytics"), 0);
+  EXPECT_EQ(pump.NextDue(), ReportPump::Clock::time_point::max());
+}
+
+// Reports an earlier session left are sent at the first look; a hurry sends a part batch.
+TEST_F(ReportPumpTest, ReportsLeftFromTheLastSessionAndAHurryGoAtOnce) {
+  PumpRig rig;
+  options.batchSize = 3;
+  options.flushInterval = seconds(20);
+  for (const char* report : {"a1", "a2"}) rig.Add("analytics", report);
+  ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics"}), options, 7);
+  EXPECT_TRUE(pump.Step(now));
+  rig.poster.answers.push_back(Status(200));
+  EXPECT_TRUE(pump.Step(now));
+  rig.Add("analytics", "a3");
+  EXPECT_FALSE(pump.Step(now));
+  pump.Hurry();
+  EXPECT_TRUE(pump.Step(now));
+  EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"[a1, a2]", "[a3]"}));
+}
+
+// A refused batch is posted again report by report, each once, a failure retried alone; only
+// the report the collector refuses alone is set aside, and a retried batch stays whole.
+TEST_F(ReportPumpTest, ARefusedBatchIsSplitSoOnlyItsBadReportIsSetAside) {
+  PumpRig rig;
+  options.batchSize = 3;
+  options.backoffBase = options.backoffCap = milliseconds(10);
+  for (const char* report : {"a1", "a2", "a3", "a4", "a5", "a6"}) rig.Add("analytics", report);
+  test::LogCapture log;
+  ReportPump pump(rig.outbox, rig.poster, Endpoints({"analytics"}), options, 7);
+  const long answers[] = {503, 400, 200, 503, 400, 200, 200};
+  for (long status : answers) {
+    for (int i = 0; i < 10 && !pump.Posting(); ++i) pump.Step(now += seconds(1));
+    rig.poster.answers.push_back(Status(status));
+    pump.Step(now);
+  }
+  EXPECT_EQ(rig.Bodies(), (std::vector<std::string>{"[a1, a2, a3]", "[a1, a2, a3]", "[a1]", "[a2]", "[a2]", "[a3]",
+                                                    "[a4, a5, a6]"}));
+  EXPECT_EQ(rig.outbox.Pending("analytics"), 0);
+  EXPECT_EQ(rig.outbox.SetAsideCount("analytics"), 1);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << "one line for the report set aside";
 }
 
 // The back-off of one failure is between half the base and the base; an answer's Retry-After
@@ -122,8 +192,8 @@ TEST_F(ReportPumpTest, ARetryWaitsItsBackoffAndARetryAfterOnlyLengthensIt) {
     rig.poster.answers.push_back(Status(503, c.retryAfter));
     pump.Step(now);
     EXPECT_EQ(rig.poster.posts.size(), 1u);
-    EXPECT_GE(pump.NextRetry(), now + c.notBefore);
-    EXPECT_LE(pump.NextRetry(), now + c.by);
+    EXPECT_GE(pump.NextDue(), now + c.notBefore);
+    EXPECT_LE(pump.NextDue(), now + c.by);
     pump.Step(now + c.notBefore - milliseconds(1));
     EXPECT_EQ(rig.poster.posts.size(), 1u) << "retried too soon";
     pump.Step(now + c.by);
@@ -145,7 +215,7 @@ TEST_F(ReportPumpTest, ARefusedTokenStopsThatServiceAloneAndKeepsItsReports) {
     EXPECT_EQ(rig.outbox.Pending("analytics"), 2);
     EXPECT_EQ(rig.outbox.SetAsideCount("analytics"), 0);
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
-    EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max());
+    EXPECT_EQ(pump.NextDue(), ReportPump::Clock::time_point::max());
   }
 }
 
@@ -171,7 +241,7 @@ TEST_F(ReportPumpTest, SettleTakesAnAnswerThatCameAndForgetsAPostCutShort) {
     pump.Settle(now);
     EXPECT_FALSE(pump.Posting());
     EXPECT_EQ(rig.outbox.Pending("analytics"), c.pendingAfter);
-    EXPECT_EQ(pump.NextRetry(), ReportPump::Clock::time_point::max()) << "quitting is not the collector's failure";
+    EXPECT_EQ(pump.NextDue(), ReportPump::Clock::time_point::max()) << "quitting is not the collector's failure";
   }
 }
 

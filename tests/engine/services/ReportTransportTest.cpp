@@ -123,6 +123,46 @@ TEST_F(ReportTransportTest, OrderHoldsAndNothingIsLostWhileTheCollectorFailsAThi
   EXPECT_EQ(FirstOfEachId(accepted).size(), 40u) << "no report was accepted twice";
 }
 
+// In batches of 4, the collector failing a third of its requests: each report arrives in its
+// batch's array with its own id and time, in order, none twice.
+TEST_F(ReportTransportTest, BatchesArriveAsArraysInOrderWhileTheCollectorFailsAThirdOfTheTime) {
+  LocalCollector collector([](size_t request) {
+    const Answer failures[] = {Answer::Status(500), Answer::Drop(), Answer::Status(503)};
+    return request % 3 == 2 ? failures[(request / 3) % 3] : Answer{};
+  });
+  options.batchSize = 4;
+  auto transport = Start(collector);
+  ReportNumbers(*transport, 0, 40);
+  ASSERT_TRUE(collector.WaitForAccepted(10));
+  for (const Body& batch : collector.Accepted()) {
+    ASSERT_TRUE(batch.is_array());
+    EXPECT_EQ(batch.size(), 4u);
+  }
+  const std::vector<Body> reports = collector.AcceptedReports();
+  EXPECT_EQ(Numbers(reports), Range(0, 40));
+  EXPECT_EQ(FirstOfEachId(reports).size(), 40u);
+  for (const Body& report : reports) EXPECT_TRUE(report.contains("time"));
+}
+
+// A part batch waits for its interval; SendNow() (a pause, a hidden window) and quitting post
+// what waits at once.
+TEST_F(ReportTransportTest, APartBatchWaitsUntilSendNowOrTheQuit) {
+  LocalCollector collector;
+  options.batchSize = 25;
+  options.flushInterval = std::chrono::hours(1);
+  auto transport = Start(collector);
+  ReportNumbers(*transport, 0, 3);
+  transport->Flush();
+  EXPECT_FALSE(collector.WaitForArrivals(1, milliseconds(300))) << "a part batch waits";
+  transport->SendNow();
+  ASSERT_TRUE(collector.WaitForAccepted(1));
+  EXPECT_EQ(Numbers(collector.AcceptedReports()), Range(0, 3));
+  ReportNumbers(*transport, 3, 5);
+  transport.reset();
+  EXPECT_EQ(collector.Accepted().size(), 2u);
+  EXPECT_EQ(Numbers(collector.AcceptedReports()), Range(0, 5)) << "the quit sent the rest";
+}
+
 // A hung collector holds one post; the game goes on adding reports, and quitting does not wait
 // for it. The next start sends what was left, the hung report again with its own id.
 TEST_F(ReportTransportTest, TheGameNeverWaitsOnAHungCollectorAndTheNextStartSendsTheRest) {

@@ -217,6 +217,14 @@ TEST_F(ServiceSettingsTest, TimesPastTheirRangeAreClampedAndSaid) {
        [](const TransportOptions& o) { EXPECT_EQ(o.retryAfterCap, TransportOptions::kRetryAfterCapRange.most); }},
       {"a timeout of a year", R"({"requestTimeoutMs": 31536000000})", "transport.requestTimeoutMs: more than",
        [](const TransportOptions& o) { EXPECT_EQ(o.requestTimeout, TransportOptions::kRequestTimeoutRange.most); }},
+      {"a batch of a thousand", R"({"batchSize": 1000})", "transport.batchSize: more than",
+       [](const TransportOptions& o) { EXPECT_EQ(o.batchSize, TransportOptions::kMostBatchSize); }},
+      {"a flush interval of a day", R"({"flushIntervalMs": 86400000, "batchSize": 1})",
+       "transport.flushIntervalMs: more than",
+       [](const TransportOptions& o) {
+         EXPECT_EQ(o.flushInterval, TransportOptions::kFlushIntervalRange.most);
+         EXPECT_EQ(o.batchSize, 1);
+       }},
       {"a base above its cap", R"({"backoffBaseMs": 5000, "backoffCapMs": 100})", "above backoffCapMs",
        [](const TransportOptions& o) {
          EXPECT_EQ(o.backoffBase, milliseconds(5000));

@@ -23,6 +23,9 @@ inline TransportOptions FastOptions() {
   options.backoffCap = std::chrono::milliseconds(20);
   options.requestTimeout = std::chrono::seconds(5);
   options.quitGrace = std::chrono::milliseconds(500);
+  // One report per request, as the cases that follow a report at a time read; the batching
+  // cases set their own.
+  options.batchSize = 1;
   return options;
 }
 

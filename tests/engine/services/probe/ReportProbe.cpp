@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   settings.endpoints.push_back({"analytics", argv[2], ""});
   settings.options.backoffBase = std::chrono::milliseconds(2);
   settings.options.backoffCap = std::chrono::milliseconds(20);
+  settings.options.batchSize = 1;  // the kill is timed against one report per request
   lf::ReportTransport transport(argv[1], settings);
   const int count = std::atoi(argv[3]);
   for (int i = 0; i < count; ++i) transport.Report("analytics", {{"call", "probe"}, {"n", i}});
