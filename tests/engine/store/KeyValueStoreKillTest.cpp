@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -192,18 +193,24 @@ TEST_F(KeyValueStoreKillTest, ThroughTheBackgroundWriterAtEveryWriteAndSyncTheFi
 }
 
 TEST_F(KeyValueStoreKillTest, AtRandomTimesTheFileHoldsOneWholeSave) {
-  auto start = std::chrono::steady_clock::now();
-  RunProbe(kSavesOnSaves, {});
-  const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  using Clock = std::chrono::steady_clock;
+  auto timed = [&](std::optional<std::chrono::microseconds> killAfter) {
+    const auto start = Clock::now();
+    const ProcessRun run = RunProbe(kSavesOnSaves, {}, killAfter);
+    return std::pair{run.signal == SIGKILL, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start)};
+  };
+  std::chrono::microseconds runTime = timed({}).second;
 
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int64_t> delay(0, runTime.count());
-  // Some kills come after the probe ended; the runs go on until 100 have landed.
+  // Some kills come after the probe ended; the runs go on until 100 have landed. A run that
+  // ends before its kill narrows the times drawn to the quickest whole run seen, so a first run
+  // slowed by a busy machine does not leave most kills landing too late.
   for (int run = 0; run < 400 && kills < 100; ++run) {
-    const std::chrono::microseconds killAfter(delay(random));
+    const std::chrono::microseconds killAfter(std::uniform_int_distribution<int64_t>(0, runTime.count())(random));
     SCOPED_TRACE("killed after " + std::to_string(killAfter.count()) + " us");
-    RunProbe(kSavesOnSaves, {}, killAfter);
+    const auto [killed, took] = timed(killAfter);
     if (HasFailure()) return;
+    if (!killed) runTime = std::min(runTime, took);
   }
   EXPECT_EQ(100, kills);
 }
