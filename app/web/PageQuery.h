@@ -1,7 +1,8 @@
 #pragma once
 // PageQuery: the page's equivalents of the command line's main options, read from the URL's
 // query string: `?seed=N`, `?autoplay=1`, `?trace=1` (every broadcast as one console line, the
-// JSON of --trace) and `?dt=S` (a fixed step, as --dt). A value that cannot be used is left
+// JSON of --trace), `?dt=S` (a fixed step, as --dt), `?frames=N` (stop after N frames) and
+// `?headless=1` (no drawing: frames back to back at the fixed step, as --headless). A value that cannot be used is left
 // out with a named message in `problems`, and the page plays as if it were not there: a link
 // someone typed wrong still opens the game.
 #include <cstdint>
@@ -17,6 +18,8 @@ struct PageQuery {
   bool autoplay = false;
   bool trace = false;
   std::optional<float> dt;  // seconds, within the command line's range
+  std::optional<uint64_t> frames;
+  bool headless = false;
   std::vector<std::string> problems;
 
   // `query` as location.search gives it, with or without its leading '?'.

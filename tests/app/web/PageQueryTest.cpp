@@ -16,6 +16,8 @@ struct QueryCase {
   bool trace;
   std::optional<float> dt;
   size_t problems;
+  std::optional<uint64_t> frames = std::nullopt;
+  bool headless = false;
 };
 
 const QueryCase kCases[] = {
@@ -34,6 +36,8 @@ const QueryCase kCases[] = {
     {"StepWithTrailingText", "?dt=0.1s", std::nullopt, false, false, std::nullopt, 1},
     {"FlagWithOddValue", "?trace=yes", std::nullopt, false, false, std::nullopt, 1},
     {"EmptyPairsSkipped", "?&&seed=9&", 9, false, false, std::nullopt, 0},
+    {"HeadlessRunOfSomeFrames", "?headless=1&frames=3600&seed=7", 7, false, false, std::nullopt, 0, 3600, true},
+    {"FramesNotANumber", "?frames=many&headless", std::nullopt, false, false, std::nullopt, 1, std::nullopt, true},
 };
 
 class PageQueryCases : public testing::TestWithParam<QueryCase> {};
@@ -45,6 +49,8 @@ TEST_P(PageQueryCases, ReadsWhatItCanAndNamesWhatItLeavesOut) {
   EXPECT_EQ(page.autoplay, c.autoplay);
   EXPECT_EQ(page.trace, c.trace);
   EXPECT_EQ(page.dt, c.dt);
+  EXPECT_EQ(page.frames, c.frames);
+  EXPECT_EQ(page.headless, c.headless);
   EXPECT_EQ(page.problems.size(), c.problems);
   for (const std::string& p : page.problems) EXPECT_EQ(p.rfind("PageQuery: ", 0), 0u) << p;
 }
