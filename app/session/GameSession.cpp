@@ -77,6 +77,7 @@ bool GameSession::OpenWindow(const WindowOptions& window, std::string& error) {
     error = "the renderer could not start";
     return false;
   }
+  window_.onExposed = [this] { renderer_->ShowLastFrame(); };
   ui_->LoadFonts();
   input_->SetMode(Input::Mode::Window);
   return true;

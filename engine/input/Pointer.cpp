@@ -9,14 +9,19 @@ namespace lf {
 
 namespace {
 
+// Both land on the game's surface, which may be a pillarbox inside the window.
+Vec2 OnSurface(float windowX, float windowY) {
+  return {windowX - static_cast<float>(Screen::OriginX()), windowY - static_cast<float>(Screen::OriginY())};
+}
+
 Vec2 MousePixels(int x, int y) {
   float scale = Screen::PixelScale();
-  return {static_cast<float>(x) * scale, static_cast<float>(y) * scale};
+  return OnSurface(static_cast<float>(x) * scale, static_cast<float>(y) * scale);
 }
 
 // Finger coordinates arrive normalised to 0..1 over the window.
 Vec2 FingerPixels(float x, float y) {
-  return {x * static_cast<float>(Screen::Width()), y * static_cast<float>(Screen::Height())};
+  return OnSurface(x * static_cast<float>(Screen::WindowWidth()), y * static_cast<float>(Screen::WindowHeight()));
 }
 
 }  // namespace

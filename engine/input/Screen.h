@@ -21,8 +21,20 @@ class Screen {
   static float PixelScale() { return State().pixelScale; }
   static float Aspect() { return static_cast<float>(Width()) / static_cast<float>(Height()); }
 
-  // Sizes below 1 pixel are taken as 1, so an aspect ratio can always be formed.
+  // Where the surface lies in the window's drawable, in pixels: the whole of it, unless the
+  // window pillarboxes the game (a portrait game on a landscape screen). Pointer positions
+  // arrive over the whole window and are moved onto the surface with these.
+  static int OriginX() { return State().originX; }
+  static int OriginY() { return State().originY; }
+  static int WindowWidth() { return State().windowWidth; }
+  static int WindowHeight() { return State().windowHeight; }
+
+  // Sizes below 1 pixel are taken as 1, so an aspect ratio can always be formed. The surface
+  // then fills the window.
   static void SetSize(int width, int height, float pixelScale = 1.0f);
+  // The surface inside a larger window: its size and its top-left corner there.
+  static void SetPlacement(int width, int height, int originX, int originY, int windowWidth, int windowHeight,
+                           float pixelScale = 1.0f);
   // Tests: back to the portrait default.
   static void Reset() { SetSize(kDefaultWidth, kDefaultHeight, 1.0f); }
 
@@ -31,6 +43,10 @@ class Screen {
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     float pixelScale = 1.0f;
+    int originX = 0;
+    int originY = 0;
+    int windowWidth = kDefaultWidth;
+    int windowHeight = kDefaultHeight;
   };
   static Surface& State() { return Runtime::Service<Surface>(); }
 };

@@ -159,6 +159,7 @@ struct Renderer::Impl {
   GLuint Texture(const std::string& file);
   void DrawOverlay();
   void Present();
+  void ShowFinishedFrame();
   void CheckGlError(const char* phase);
   GLuint FinishedFramebuffer() const { return samples > 0 ? resolveFbo : fbo; }
 };
@@ -285,7 +286,7 @@ bool Renderer::Impl::EnsureTargets(int w, int h) {
 void Renderer::Impl::Render(Scene& scene) {
   auto started = std::chrono::steady_clock::now();
   if (!ready && (failed || !Init())) return;
-  if (!EnsureTargets(window.DrawableWidth(), window.DrawableHeight())) return;
+  if (!EnsureTargets(window.View().width, window.View().height)) return;
   // The overlay shows this frame's world figures, and what is only known once a frame is
   // done (UI draws, render time) from the previous one.
   RenderStats previous = stats;
@@ -659,9 +660,20 @@ void Renderer::Impl::Present() {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  ShowFinishedFrame();
+}
+
+void Renderer::Impl::ShowFinishedFrame() {
   gl::BindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFramebuffer());
   gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl::BlitFramebuffer(0, 0, width, height, 0, 0, window.DrawableWidth(), window.DrawableHeight(),
+  const Window::Rect view = window.View();
+  if (view.width != window.DrawableWidth() || view.height != window.DrawableHeight()) {
+    gl::ClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars beside a pillarbox
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL counts rows from the bottom.
+  const int bottom = window.DrawableHeight() - view.y - view.height;
+  gl::BlitFramebuffer(0, 0, width, height, view.x, bottom, view.x + view.width, bottom + view.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   window.Present();
@@ -689,6 +701,10 @@ void Renderer::Render(Scene& scene) {
 }
 
 const RenderStats& Renderer::Stats() const { return impl_->stats; }
+
+void Renderer::ShowLastFrame() {
+  if (impl_->ready && impl_->haveFrame && impl_->window.IsOpen()) impl_->ShowFinishedFrame();
+}
 
 bool Renderer::ReadLastFrame(ImageData& out) {
   Impl& r = *impl_;

@@ -66,6 +66,9 @@ class Renderer final : public EngineSystem {
 
   // The last rendered frame (world and UI) as RGBA, top row first; false before any frame.
   bool ReadLastFrame(ImageData& out);
+  // Shows the last finished frame in the window again, as it was (a window uncovered while
+  // the loop stands paused); nothing before the first frame.
+  void ShowLastFrame();
   // Writes it as a PNG.
   bool SaveScreenshot(const std::string& path);
 

@@ -135,7 +135,19 @@ void Window::RefreshSize() {
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   float scale = windowWidth > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth) : 1.0f;
-  Screen::SetSize(drawableWidth_, drawableHeight_, scale);
+  bool pillarbox = options_.keepPortrait && IsFullscreen();
+  view_ = pillarbox ? PortraitView(drawableWidth_, drawableHeight_) : Rect{0, 0, drawableWidth_, drawableHeight_};
+  Screen::SetPlacement(view_.width, view_.height, view_.x, view_.y, drawableWidth_, drawableHeight_, scale);
+}
+
+Window::Rect Window::PortraitView(int drawableWidth, int drawableHeight) {
+  int width = static_cast<int>(std::lround(drawableHeight * 9.0 / 16.0));
+  int height = drawableHeight;
+  if (width > drawableWidth) {
+    width = drawableWidth;
+    height = static_cast<int>(std::lround(drawableWidth * 16.0 / 9.0));
+  }
+  return {(drawableWidth - width) / 2, (drawableHeight - height) / 2, width, height};
 }
 
 Window::Size Window::PortraitSize(Size from, Size to, int maxHeight) {
@@ -145,7 +157,11 @@ Window::Size Window::PortraitSize(Size from, Size to, int maxHeight) {
   // answer to a resize never starts another.
   if (std::abs(to.width - widthFromHeight) <= 1 || std::abs(to.height - heightFromWidth) <= 1) return to;
   if (to.height == from.height && heightFromWidth <= maxHeight) return {to.width, heightFromWidth};
-  return {widthFromHeight, to.height};
+  if (to.width == from.width) return {widthFromHeight, to.height};
+  // Both sides asked for: the portrait that fits inside them, so it never reaches past the
+  // size that was asked (a 400x1900 request is not turned into 1069x1900).
+  if (widthFromHeight <= to.width) return {widthFromHeight, to.height};
+  return {to.width, heightFromWidth};
 }
 
 void Window::KeepPortrait(Size size) {
@@ -204,8 +220,11 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
         case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          hidden_ = false;
+          if (Paused() && onExposed) onExposed();
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           RefreshSize();
           KeepPortrait({e.window.data1, e.window.data2});
@@ -257,13 +276,13 @@ void Window::BeginImGuiFrame() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   // ImGui works in drawable pixels like the rest of the engine (see the header).
+  // It draws into the game's view, which may be a pillarbox, so its mouse moves there too.
   ImGuiIO& io = ImGui::GetIO();
   ImVec2 scale = io.DisplayFramebufferScale;
-  if (scale.x != 1.0f || scale.y != 1.0f) {
-    io.DisplaySize = ImVec2(io.DisplaySize.x * scale.x, io.DisplaySize.y * scale.y);
-    if (io.MousePos.x != -FLT_MAX) io.MousePos = ImVec2(io.MousePos.x * scale.x, io.MousePos.y * scale.y);
-    io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
-  }
+  io.DisplaySize = ImVec2(static_cast<float>(view_.width), static_cast<float>(view_.height));
+  if (io.MousePos.x != -FLT_MAX)
+    io.MousePos = ImVec2(io.MousePos.x * scale.x - static_cast<float>(view_.x), io.MousePos.y * scale.y - static_cast<float>(view_.y));
+  io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
   ImGui::NewFrame();
   imguiFrameOpen_ = true;
 }

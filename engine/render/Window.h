@@ -72,6 +72,21 @@ class Window {
   int DrawableWidth() const { return drawableWidth_; }
   int DrawableHeight() const { return drawableHeight_; }
 
+  // A part of the drawable, in pixels from its top-left corner.
+  struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+  };
+  // Where the game draws: the whole drawable in a window, which is kept portrait anyway; on
+  // the whole screen, the 9:16 portrait in its middle with black bars beside it (with
+  // keepPortrait). Screen holds the same.
+  Rect View() const { return view_; }
+  // The largest 9:16 rectangle centred in a drawable of that size.
+  static Rect PortraitView(int drawableWidth, int drawableHeight);
+
   // Give it every SDL event (Input's event listener): window changes, quitting, F3, F11, ImGui.
   void HandleEvent(const SDL_Event& event);
 
@@ -83,6 +98,9 @@ class Window {
   void WaitWhilePaused();
   std::function<void()> onPause;
   std::function<void()> onResume;
+  // Runs when the system asks for the window's picture again (it was uncovered) while the
+  // loop stands paused and draws nothing: show the last frame again.
+  std::function<void()> onExposed;
 
   // Real seconds since the previous call (or since Open, the last resume or ResetFrameClock),
   // at most kMaxFrameSeconds.
@@ -104,9 +122,10 @@ class Window {
   bool ToggleFullscreen();
   bool IsFullscreen() const;
 
-  // The 9:16 size a window resized from `from` to `to` (window units) takes: the new height
-  // with the width that goes with it; when only the width changed, that width with its
-  // height, unless the height would pass `maxHeight` (the screen's).
+  // The 9:16 size a window resized from `from` to `to` (window units) takes: when only the
+  // width changed, that width with its height, unless the height would pass `maxHeight` (the
+  // screen's); when only the height changed, that height with its width; when both changed,
+  // the portrait that fits inside `to`.
   struct Size {
     int width = 0;
     int height = 0;
@@ -133,6 +152,7 @@ class Window {
   bool gles_ = false;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
+  Rect view_;
   Size windowSize_;  // the last size seen, window units
 
   bool quitRequested_ = false;

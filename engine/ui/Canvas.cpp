@@ -15,6 +15,7 @@ void Canvas::VisitFields(FieldVisitor& v) {
   Field(v, "worldSize", worldSize);
   Field(v, "worldOffset", worldOffset);
   Field(v, "referenceDepth", referenceDepth);
+  Field(v, "sharedFocus", sharedFocus);
 }
 
 void Canvas::OnEnable() { EnabledList<Canvas>::Add(this); }

@@ -42,6 +42,10 @@ class Canvas : public Component {
   // World space: at this camera depth (world units) the canvas has its reference size; nearer
   // it grows (up to 3 times), farther it shrinks. 0 keeps one size at every depth.
   float referenceDepth = 0.0f;
+  // Screen space: its focusable buttons form one focus group across its panels (a HUD), and
+  // none of them holds the focus until a key moves it there, so a submit key pressed in play
+  // never presses a button the player did not choose.
+  bool sharedFocus = false;
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;

@@ -123,8 +123,16 @@ void UiSystem::ApplyPointer(const PointerState& state) {
 }
 
 void UiSystem::ApplyKeys(const UiKeys& keys) {
-  std::vector<Button*> group = FocusGroup();
+  bool waitsForKey = false;
+  std::vector<Button*> group = FocusGroup(waitsForKey);
   auto at = std::find(group.begin(), group.end(), focused_.Get());
+  if (at == group.end() && waitsForKey) {
+    // The first move lands on the first (or, going back, the last) button.
+    focused_ = nullptr;
+    if (keys.next) focused_ = group.front();
+    if (keys.previous) focused_ = group.back();
+    return;
+  }
   if (at == group.end()) {
     focused_ = group.empty() ? nullptr : group.front();
     at = group.begin();
@@ -137,13 +145,18 @@ void UiSystem::ApplyKeys(const UiKeys& keys) {
   if (keys.submit) group[index]->Click();
 }
 
-std::vector<Button*> UiSystem::FocusGroup() const {
+std::vector<Button*> UiSystem::FocusGroup(bool& waitsForKey) const {
   std::vector<Button*> group;
   const GameObject* topPanel = nullptr;
+  waitsForKey = false;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     if (!it->screenSpace || !it->button || !it->button->focusable || !it->button->CanClick()) continue;
-    const GameObject* panel = PanelOf(*it->object, it->canvas->gameObject());
-    if (!topPanel) topPanel = panel;
+    const GameObject& canvasObject = it->canvas->gameObject();
+    const GameObject* panel = it->canvas->sharedFocus ? &canvasObject : PanelOf(*it->object, canvasObject);
+    if (!topPanel) {
+      topPanel = panel;
+      waitsForKey = it->canvas->sharedFocus;
+    }
     if (panel == topPanel) group.push_back(it->button);
   }
   std::reverse(group.begin(), group.end());

@@ -10,7 +10,8 @@
 // (SetKeySource, SetKeys) and act on the keyboard focus: it rests on one of the focusable
 // buttons that can click in the topmost panel (the child of a screen canvas holding the
 // last such button drawn), on the first of them whenever it has none there; next and
-// previous move it along them in drawing order, round, and submit clicks it. The focused
+// previous move it along them in drawing order, round, and submit clicks it (a canvas with
+// shared focus is one panel, and gives the focus only when a key moves it). The focused
 // button is drawn with a ring. Draw(scene) lays out again
 // (world labels follow their objects) and draws; the window code calls it between ImGui's
 // NewFrame and Render. Layout, hit tests and clicks need no ImGui context.
@@ -138,7 +139,9 @@ class UiSystem final : public EngineSystem {
   struct CanvasPass;
   void ApplyPointer(const PointerState& state);
   void ApplyKeys(const UiKeys& keys);
-  std::vector<Button*> FocusGroup() const;
+  // The focusable buttons of the topmost panel, in drawing order; `waitsForKey` when they
+  // belong to a canvas with shared focus.
+  std::vector<Button*> FocusGroup(bool& waitsForKey) const;
   void LayoutCanvas(const CanvasPass& pass);
   void Visit(GameObject& object, const UiRect& parentRect, const CanvasPass& pass);
   bool PointerBlockedByImGui() const;

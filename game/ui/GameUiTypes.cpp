@@ -12,6 +12,7 @@
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/ResetConfirmation.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartScreen.h"
 #include "game/ui/TutorialController.h"
@@ -49,6 +50,7 @@ void RegisterGameUiTypes() {
   ComponentRegistry::Register<LevelCaption>();
   ComponentRegistry::Register<PauseMenu>();
   ComponentRegistry::Register<SettingsPanel>();
+  ComponentRegistry::Register<ResetConfirmation>();
 
   ContentRules::Add<OverlayController>(CheckOverlay);
   ContentRules::Add<MoneyManager>([](const MoneyManager& m, RuleReport& r) {

@@ -195,14 +195,28 @@ TEST_F(BotPlay, AfterADeathItRestartsWithTheLastCheckpointsValues) {
   EXPECT_THAT(BotLines().back(), HasSubstr(" level=3 section=2 "));
 }
 
-TEST_F(BotPlay, TheResetButtonGoesBackToAFirstLaunch) {
+TEST_F(BotPlay, TheResetInTheSettingsAsksFirstThenGoesBackToAFirstLaunch) {
   StartPlaying();
   PlayUntil(4000, [&] { return Bot().Checkpoints() == 1 || Bot().GameOvers() > 0; });
   ASSERT_EQ(Bot().Checkpoints(), 1);
-  ASSERT_GT(Store::GetInt(SaveKeys::MoneyTotal, 0), 0);
+  const int money = Store::GetInt(SaveKeys::MoneyTotal, 0);
+  ASSERT_GT(money, 0);
 
-  ui().RequestClick("Reset Button");
-  PlayUntil(3, [] { return false; });
+  auto press = [&](const char* path) {
+    ui().RequestClick(path);
+    PlayUntil(2, [] { return false; });
+  };
+  press("HUD/Pause Button");
+  press("Screens/Pause Panel/Settings Button");
+  press("Screens/Settings Panel/Reset Button");
+  ASSERT_TRUE(Shows("Screens/Reset Confirmation")) << "the settings ask before they wipe";
+  press("Screens/Reset Confirmation/Box/Cancel Button");
+  EXPECT_FALSE(Shows("Screens/Reset Confirmation"));
+  EXPECT_EQ(Store::GetInt(SaveKeys::MoneyTotal, 0), money) << "cancelled: nothing is lost";
+
+  press("Screens/Settings Panel/Reset Button");
+  press("Screens/Reset Confirmation/Box/Reset Button");
+  PlayUntil(1, [] { return false; });
   EXPECT_TRUE(Shows("Screens/Start Panel")) << "a first launch again";
   for (const char* key : {SaveKeys::PlayedLevels, SaveKeys::MoneyTotal, SaveKeys::WeaponUpgradeLevel, SaveKeys::SectionNumber})
     EXPECT_FALSE(Store::HasKey(key)) << key;

@@ -17,6 +17,7 @@
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEvents.h"
+#include "engine/ui/Button.h"
 #include "game/core/PlayerSettings.h"
 #include "game/core/SaveKeys.h"
 #include "game/pickups/KillZone.h"
@@ -200,6 +201,37 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
                 R"({"call": "level_finished", "level": "level_2", "result": "lose", "reason": "", "enemy": "", "gameType": ""})",
                 R"({"call": "level_start", "level": "level_2", "measureFps": true, "skin": "", "gameType": ""})",
             }));
+  EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// A player with the keys alone: Return starts and leaves the tutorial; in play it presses
+// nothing until Tab has moved the focus onto the HUD's buttons, which it then walks.
+TEST_F(ShippedRunTest, TheKeysAloneStartPlayAndReachTheGenderAndUpgradeButtons) {
+  Load();
+  ShieldPlayerFromFire();
+  Frame();
+  auto press = [&](Key key) {
+    input().keyboard().Inject(key, true);
+    Frame();
+    input().keyboard().Inject(key, false);
+    Frame();
+  };
+  press(Key::Enter);
+  ASSERT_TRUE(Shows("Screens/Tutorial Panel"));
+  press(Key::Enter);
+  ASSERT_FALSE(Shows("Screens/Tutorial Panel"));
+  ASSERT_EQ(Time::TimeScale(), 1.0f);
+
+  const int gender = Store::GetInt(SaveKeys::Gen, 1);
+  press(Key::Enter);
+  EXPECT_EQ(Store::GetInt(SaveKeys::Gen, 1), gender) << "no button was chosen yet";
+  press(Key::Tab);
+  ASSERT_NE(ui().FocusedButton(), nullptr);
+  EXPECT_EQ(ui().FocusedButton()->gameObject().Name(), "Gender Button");
+  press(Key::Enter);
+  EXPECT_NE(Store::GetInt(SaveKeys::Gen, 1), gender);
+  press(Key::Tab);
+  EXPECT_EQ(ui().FocusedButton()->gameObject().Name(), "Damage Button");
   EXPECT_THAT(Problems(), IsEmpty());
 }
 

@@ -118,6 +118,13 @@ TEST_F(PointerTest, MousePositionsScaleByPixelDensity) {
   EXPECT_EQ(Run({{MouseDown(100, 200)}}), (std::vector<std::string>{"DH- 200,400"}));
 }
 
+TEST_F(PointerTest, PositionsLandOnAPillarboxedSurface) {
+  // A 1080x1920 game in the middle of a 3840x2160 screen: 1380 pixels of bar on the left.
+  Screen::SetPlacement(1215, 2160, 1312, 0, 3840, 2160, 1.0f);
+  EXPECT_EQ(Run({{Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)}, {Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)}, {MouseDown(1400, 100)}}),
+            (std::vector<std::string>{"DH- 608,1080", "--U 608,1080", "DH- 88,100"}));
+}
+
 TEST_F(PointerTest, SecondFingerNeverBecomesPrimary) {
   EXPECT_EQ(Run({{Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)},
                  {Finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), Finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f)},

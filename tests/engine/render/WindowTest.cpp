@@ -71,6 +71,16 @@ TEST_F(WindowTest, PausesOnceForOverlappingCausesAndResumesWhenAllEnd) {
   EXPECT_EQ(resumes, 1);
 }
 
+TEST_F(WindowTest, AnUncoveredWindowShowsItsPictureAgainOnlyWhilePaused) {
+  int shown = 0;
+  window.onExposed = [&] { ++shown; };
+  window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(shown, 0) << "a running loop draws anyway";
+  window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  window.HandleEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+  EXPECT_EQ(shown, 1);
+}
+
 TEST_F(WindowTest, GoingToTheBackgroundPausesEvenWhenFocusDoesNot) {
   WindowOptions options;
   options.pauseWhenUnfocused = false;
@@ -154,10 +164,29 @@ TEST(WindowPortrait, EveryResizeEndsAsAPortraitThatFitsTheScreen) {
       {"Corner", {540, 960}, {700, 1000}, {563, 1000}},
       {"AlreadyPortrait", {540, 960}, {270, 480}, {270, 480}},
       {"OneUnitOff", {540, 960}, {541, 960}, {541, 960}},
+      {"TallAndNarrowFitsInside", {540, 960}, {400, 1900}, {400, 711}},
+      {"WideAndShortFitsInside", {540, 960}, {2000, 700}, {394, 700}},
   };
   for (const Case& c : cases) {
     Window::Size got = Window::PortraitSize(c.from, c.to, 1400);
     EXPECT_TRUE(got == c.expected) << c.name << ": " << got.width << "x" << got.height;
+  }
+}
+
+TEST(WindowPortrait, TheWholeScreenShowsThePortraitInItsMiddle) {
+  struct Case {
+    const char* name;
+    int width, height;
+    Window::Rect expected;
+  };
+  const Case cases[] = {
+      {"LandscapeIsPillarboxed", 1920, 1080, {656, 0, 608, 1080}},
+      {"PortraitFillsIt", 540, 960, {0, 0, 540, 960}},
+      {"TallerIsLetterboxed", 540, 1200, {0, 120, 540, 960}},
+  };
+  for (const Case& c : cases) {
+    Window::Rect got = Window::PortraitView(c.width, c.height);
+    EXPECT_TRUE(got == c.expected) << c.name << ": " << got.x << "," << got.y << " " << got.width << "x" << got.height;
   }
 }
 
@@ -167,6 +196,10 @@ TEST_F(WindowTest, F11SwitchesBetweenTheWindowAndTheWholeScreen) {
   key.key.keysym.sym = SDLK_F11;
   window.HandleEvent(key);
   if (!window.IsFullscreen()) GTEST_SKIP() << "this video driver has no fullscreen";
+  const Window::Rect view = window.View();
+  EXPECT_TRUE(view == Window::PortraitView(window.DrawableWidth(), window.DrawableHeight()));
+  EXPECT_EQ(Screen::Width(), view.width);
+  EXPECT_EQ(Screen::OriginX(), view.x);
   key.key.repeat = 1;
   window.HandleEvent(key);
   EXPECT_TRUE(window.IsFullscreen()) << "holding the key does not flicker it";

@@ -420,5 +420,35 @@ TEST_F(UiSystemTest, KeysMoveTheFocusAlongTheTopPanelsButtonsAndPressIt) {
   EXPECT_EQ(ui.ui.FocusedButton(), nullptr);
 }
 
+// A HUD: buttons in two groups of the canvas, with shared focus. Submit presses nothing until a
+// key has moved the focus onto a button; then it walks all of them.
+TEST_F(UiSystemTest, ASharedFocusCanvasWaitsForAKeyAndWalksAllItsButtons) {
+  ui.canvas->sharedFocus = true;
+  Button* gender = ui.AddButton("Gender", {0, 0}, {100, 100});
+  GameObject* row = ui.Widget("Upgrades", {0, 800}, {540, 160});
+  Button* damage = ui.AddButton("Damage", {0, 0}, {100, 100}, row);
+  Button* income = ui.AddButton("Income", {200, 0}, {100, 100}, row);
+  for (Button* b : {gender, damage, income}) b->focusable = true;
+  ClickCounter genderClicks;
+  genderClicks.Attach(gender);
+
+  struct Step {
+    UiKeys keys;
+    Button* focused;
+  };
+  const Step steps[] = {
+      {{true, false, false}, nullptr},
+      {{false, false, true}, income},
+      {{false, true, false}, gender},
+      {{false, true, false}, damage},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    ui.ui.SetKeys(steps[i].keys);
+    ui.ui.BeginFrame(ui.scene);
+    EXPECT_EQ(ui.ui.FocusedButton(), steps[i].focused) << "step " << i;
+  }
+  EXPECT_EQ(genderClicks.clicks, 0) << "submit before any move presses nothing";
+}
+
 }  // namespace
 }  // namespace lf

@@ -49,6 +49,19 @@ TEST_F(ScreenFlow, AFingerHeldFromBeforeTheTutorialDoesNotEndIt) {
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
+TEST_F(ScreenFlow, ReturnEndsTheTutorialForAPlayerWithoutAPointer) {
+  Load();
+  Frames(1);
+  startButton->Click();
+  Frames(1);
+  ASSERT_TRUE(tutorialPanel->ActiveSelf());
+  input.keyboard().Inject(Key::Enter, true);
+  input.keyboard().Inject(Key::Enter, false);
+  Frames(1);
+  EXPECT_FALSE(tutorialPanel->ActiveSelf());
+  EXPECT_EQ(Time::TimeScale(), 1.0f);
+}
+
 TEST_F(ScreenFlow, GameOverShowsTheLosePanelAndRestartReloadsWithoutPanels) {
   Load();
   Frames(1);
