@@ -15,12 +15,16 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/cli/CommandLine.h"
 #include "app/session/GameSession.h"
 #include "app/web/PageQuery.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MusicTrack.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSet.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
@@ -51,8 +55,17 @@ class ConsoleTrace final : public EventManager::Observer {
   std::string line_;
 };
 
+// The content's sounds and tunes still to render once the first touch has opened the device.
+// Rendering them all in that frame held the picture for about 0.3 s; a few per frame spread it
+// out, and one the game plays before its turn renders when first needed, as on the desktop.
+struct SoundsToRender {
+  std::vector<const SoundRecipe*> sounds;
+  std::vector<const MusicTrack*> tracks;
+};
+
 struct WebGame {
   PageQuery page;
+  SoundsToRender soundsToRender;
   ContentLoad content;
   std::unique_ptr<GameSession> session;
   ConsoleTrace trace;
@@ -71,6 +84,41 @@ WebGame* g_game = nullptr;
 // A headless page runs frames back to back for this long per animation frame, so the page
 // still answers between batches.
 constexpr double kHeadlessBatchMs = 12.0;
+
+// The sounds' rendering may take this long per frame.
+constexpr double kSoundBudgetMs = 4.0;
+
+template <class T>
+void CollectAssets(const ContentSet& content, std::vector<const T*>& out) {
+  auto table = content.assets.find(AssetKind<T>::name);
+  if (table == content.assets.end()) return;
+  for (const auto& [name, asset] : table->second)
+    if (auto* typed = dynamic_cast<const T*>(asset.get())) out.push_back(typed);
+}
+
+// Browsers keep sound off until a gesture: the first touch (or click) opens it.
+void OpenAudio(WebGame& game) {
+  game.audioOpened = true;
+  if (!Audio::Open()) return;
+  CollectAssets(*game.content.content, game.soundsToRender.sounds);
+  CollectAssets(*game.content.content, game.soundsToRender.tracks);
+}
+
+// Renders sounds, then tunes, for up to kSoundBudgetMs (at least one).
+void RenderSomeSounds(SoundsToRender& pending) {
+  const double until = emscripten_get_now() + kSoundBudgetMs;
+  do {
+    if (!pending.sounds.empty()) {
+      Audio::Prepare(*pending.sounds.back());
+      pending.sounds.pop_back();
+    } else if (!pending.tracks.empty()) {
+      Audio::Prepare(*pending.tracks.back());
+      pending.tracks.pop_back();
+    } else {
+      return;
+    }
+  } while (emscripten_get_now() < until);
+}
 
 // The page's script writes what changed in /data to IndexedDB in one transaction.
 void FlushStorage() {
@@ -134,11 +182,8 @@ void DrawnFrame() {
     game.lastFrameMs = now;
     return;
   }
-  // Browsers keep sound off until a gesture: the first touch (or click) opens it.
-  if (!game.audioOpened && Input::Primary().IsHeld()) {
-    game.audioOpened = true;
-    game.session->OpenAudio(*game.content.content);
-  }
+  if (!game.audioOpened && Input::Primary().IsHeld()) OpenAudio(game);
+  RenderSomeSounds(game.soundsToRender);
   if (game.session->window().Paused()) {
     game.lastFrameMs = now;
     return;
