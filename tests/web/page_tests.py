@@ -121,6 +121,35 @@ def difference(a, b):
     return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
 
 
+def frames_run(browser):
+    return browser.evaluate("Module.lanefireFrames || 0")
+
+
+def wait_frames(browser, count=2, seconds=30):
+    """Waits until the game has run `count` more frames: on a busy machine a frame may take longer
+    than a touch, and a finger the game never saw down did nothing."""
+    target = frames_run(browser) + count
+    browser.wait_for(lambda: frames_run(browser) >= target, seconds, f"{count} more frames")
+
+
+def tap(browser, x, y):
+    browser.touch("touchStart", x, y)
+    wait_frames(browser)
+    browser.touch("touchEnd", x, y)
+    wait_frames(browser)
+
+
+def drag(browser, x0, y, x1, steps=8):
+    """A finger down at (x0, y), moved to x1 in `steps` steps a frame or more apart, then lifted."""
+    browser.touch("touchStart", x0, y)
+    for i in range(1, steps + 1):
+        wait_frames(browser, 1)
+        browser.touch("touchMove", x0 + (x1 - x0) * i / steps, y)
+    wait_frames(browser)
+    browser.touch("touchEnd", x1, y)
+    wait_frames(browser)
+
+
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
@@ -146,7 +175,7 @@ class PageTests:
             b.pump(1.0)
             start = shot(b)
             check(is_green(pixel(start, PLAY_GREEN)), f"no green PLAY button at {PLAY_GREEN}: {pixel(start, PLAY_GREEN)}")
-            b.tap(*PLAY)
+            tap(b, *PLAY)
             b.pump(1.0)
             tutorial = shot(b)
             check(not is_green(pixel(tutorial, PLAY_GREEN)), "the start panel is still shown after a tap on PLAY")
@@ -154,13 +183,13 @@ class PageTests:
             before = teal_centre_x(tutorial)
             check(before is not None, "the player is not in the picture")
             # A short drag: a third of the screen's width already takes the player to the road's edge.
-            b.drag(195, 700, 150, steps=8, seconds=0.5)
-            b.wait_for(lambda: events(b, "PlayerProgressEvent"), 20, "PlayerProgressEvent (the run going)")
+            drag(b, 195, 700, 150)
+            b.wait_for(lambda: events(b, "PlayerProgressEvent"), 60, "PlayerProgressEvent (the run going)")
             after = teal_centre_x(shot(b))
             check(after is not None and after < before - 15,
                   f"the drag to the left did not move the player: shirt at x {before:.0f}, then {after}")
-            b.drag(150, 700, 195, steps=8, seconds=0.5)  # back to the middle, where the first coins lie
-            b.wait_for(lambda: events(b, "MoneyCollectEvent"), 40, "MoneyCollectEvent (a coin collected)")
+            drag(b, 150, 700, 195)  # back to the middle, where the first coins lie
+            b.wait_for(lambda: events(b, "MoneyCollectEvent"), 90, "MoneyCollectEvent (a coin collected)")
             amounts = [e["Amount"] for e in events(b, "MoneyAmountChangeEvent")]
             check(max(amounts) > 0, f"money never rose: {amounts}")
             self.no_problems(b)
@@ -192,12 +221,12 @@ class PageTests:
             check(read == saved, f"the reload read {read}, the checkpoint saved {saved}")
 
             b.pump(1.0)
-            b.tap(*PAUSE)
+            tap(b, *PAUSE)
             b.pump(0.5)
-            b.tap(*SETTINGS)
+            tap(b, *SETTINGS)
             b.pump(0.5)
             unchanged = region(shot(b), VIBRATION_BOX)
-            b.tap(*VIBRATION_TOGGLE)
+            tap(b, *VIBRATION_TOGGLE)
             b.wait_for(lambda: events(b, "SettingsChangedEvent"), 10, "SettingsChangedEvent after the toggle")
             b.pump(0.5)
             changed = region(shot(b), VIBRATION_BOX)
@@ -207,9 +236,9 @@ class PageTests:
             open_fresh(b, self.server.url("?trace=1"))
             b.wait_for(lambda: last_frame(b) >= 1, 30, "the first frame after the reload")
             b.pump(1.0)
-            b.tap(*PAUSE)
+            tap(b, *PAUSE)
             b.pump(0.5)
-            b.tap(*SETTINGS)
+            tap(b, *SETTINGS)
             b.pump(0.5)
             reloaded = region(shot(b), VIBRATION_BOX)
             kept = difference(changed, reloaded)
