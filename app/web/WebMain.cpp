@@ -75,8 +75,10 @@ struct WebGame {
   uint64_t framesRun = 0;
   double lastFrameMs = 0.0;
   double holdUntilMs = 0.0;
-  double ownMs = 0.0;      // the last frame's own time, shown by the F3 overlay
-  double ownMsMax = 0.0;   // the most since the load
+  // The last frame's own time and the most of the last kMostOverFrames, for F3.
+  double ownMs = 0.0;
+  double ownMsMostLast = 0.0;
+  double ownMsMostNow = 0.0;
 };
 
 WebGame* g_game = nullptr;
@@ -84,6 +86,9 @@ WebGame* g_game = nullptr;
 // A headless page runs frames back to back for this long per animation frame, so the page
 // still answers between batches.
 constexpr double kHeadlessBatchMs = 12.0;
+
+// F3's "the most" is over this many frames: the first frames' setup would stand there for good.
+constexpr uint64_t kMostOverFrames = 60;
 
 // The sounds' rendering may take this long per frame.
 constexpr double kSoundBudgetMs = 4.0;
@@ -168,9 +173,14 @@ void RunFrame(WebGame& game, float dt, bool render) {
   game.session->Frame(dt, render);
   const double waited = GpuWaitMs() - waitedBefore;
   game.ownMs = emscripten_get_now() - began - waited;
-  game.ownMsMax = std::max(game.ownMsMax, game.ownMs);
+  game.ownMsMostNow = std::max(game.ownMsMostNow, game.ownMs);
+  if (game.framesRun % kMostOverFrames == 0) {
+    game.ownMsMostLast = game.ownMsMostNow;
+    game.ownMsMostNow = 0.0;
+  }
   PublishFrameTime(game.ownMs, waited);
-  if (game.page.frames && ++game.framesRun >= *game.page.frames) Stop(game);
+  ++game.framesRun;
+  if (game.page.frames && game.framesRun >= *game.page.frames) Stop(game);
 }
 
 void DrawnFrame() {
@@ -211,7 +221,8 @@ void DrawFrameTime(const WebGame& game) {
                                  ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
                                  ImGuiWindowFlags_NoNav;
   if (ImGui::Begin("##web_frame_time", nullptr, flags))
-    ImGui::Text("game %.2f ms per frame (the most %.2f), without waiting for the GPU", game.ownMs, game.ownMsMax);
+    ImGui::Text("game %.2f ms per frame (the most of %d: %.2f), without waiting for the GPU", game.ownMs,
+                static_cast<int>(kMostOverFrames), game.ownMsMostLast);
   ImGui::End();
 }
 
