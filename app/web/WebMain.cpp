@@ -1,6 +1,7 @@
 // lanefire in a browser: the page's options from its query, the saves in the browser's storage
 // (IndexedDB through emscripten's IDBFS, mounted at /data), the content packed with the page at
-// /content, and the session's one frame function driven by the browser's animation frames.
+// /content, and the session's one frame function driven by the browser's animation frames (with
+// ?headless=1, batches of undrawn frames back to back, as --headless).
 //
 // The storage is read before anything else (IndexedDB answers asynchronously), so main only asks
 // the page's script to read it; the game starts from its callback. It is written back after every
