@@ -16,6 +16,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -80,9 +81,11 @@ class DesktopRun {
 
   int RunWindowed() {
     Window& window = session_.window();
-    // Losing focus or going to the background may be the last moment the app gets.
+    // Losing focus or going to the background may be the last moment the app gets; the player
+    // is not playing then, so the writes waiting for the disk are waited for.
     window.onPause = [] {
       Store::Save();
+      Store::Flush();
       Audio::Pause();
     };
     window.onResume = [] { Audio::Resume(); };
@@ -191,6 +194,7 @@ std::string OpenRunFiles(const Options& options, RunFiles& files) {
 }  // namespace
 
 int RunGame(const Options& options) {
+  Log::SetMinLevel(options.verbose ? Log::Level::Debug : Log::Level::Info);
   RegisterGameTypes();
   if (options.checkContent) return RunContentCheck(ContentFolder(options), stdout);
 

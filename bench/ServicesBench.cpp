@@ -1,7 +1,7 @@
 // The game thread's cost of a report while the collector hangs on the sender's post: it must
-// stay well under a millisecond, since the report call is made inside a frame. Its real time
-// is the work plus one sync of the outbox to the disk, so it is measured on the temp folder's
-// disk and on memory (/dev/shm), which shows the work alone.
+// stay well under a millisecond, since the report call is made inside a frame. The call makes
+// the outbox row and hands it to the background writer, which adds it on its own thread; it is
+// measured on the temp folder's disk and on memory (/dev/shm), which should not differ now.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -1,5 +1,5 @@
-# What a report costs the game thread: one outbox row written with a full sync, while the
-# collector hangs on the sender's post; and the same with the outbox at its cap.
+# What a report costs the game thread: one outbox row handed to the background writer, while
+# the collector hangs on the sender's post; and the same with the outbox at its cap.
 if(TARGET lanefire_test_collector)
   add_executable(bench_services ${CMAKE_CURRENT_LIST_DIR}/ServicesBench.cpp)
   target_link_libraries(bench_services PRIVATE lanefire_engine_services lanefire_test_collector

@@ -27,7 +27,7 @@ namespace {
 
 bool IsPickup(const GameObject& object) {
   return object.GetComponent<MoneyDetection>() || object.GetComponent<ArmorDetection>() ||
-         object.GetComponent<BoosterDetection>() || object.GetComponent<MagnetDetection>();
+         object.GetComponent<BoosterDetection>();
 }
 
 SceneLook::Kind ShotKind(const GameObject& object) {
@@ -42,6 +42,7 @@ SceneLook::Kind SceneLook::KindOf(const GameObject& object) {
     return Kind::ScreenCanvas;
   if (object.GetComponent<EnemyController>()) return object.GetComponent<BossHealthManager>() ? Kind::Boss : Kind::Enemy;
   if (IsPickup(object)) return Kind::Pickup;
+  if (object.GetComponent<MagnetDetection>()) return Kind::Magnet;
   if (object.GetComponent<KillZone>()) return Kind::KillZone;
   if (object.GetComponent<WaterDetection>()) return Kind::Water;
   if (object.GetComponent<BulletController>()) return ShotKind(object);

@@ -22,7 +22,8 @@ class SceneLook {
     ScreenCanvas,  // the screen's UI, read from its layout instead
     Enemy,
     Boss,
-    Pickup,  // coins, armor, boosters, magnets
+    Pickup,  // coins, armor, boosters
+    Magnet,  // strips the armor: a pickup to stay clear of
     KillZone,
     Water,
     Shot,   // a bullet in flight

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/math/Saturating.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,6 +26,9 @@ constexpr float kPixelsPerUnitGuess = 54.0f;
 
 std::string Shown(const std::optional<int>& value) { return value ? std::to_string(*value) : "?"; }
 
+// The section the game plays from a stored one: outside 0..2 it starts at 0, as the overlay does.
+int PlayedSection(int stored) { return stored >= 0 && stored < 3 ? stored : 0; }
+
 }  // namespace
 
 Autoplayer::Autoplayer(Input& input, UiSystem& ui, std::FILE* out, Start start)
@@ -32,10 +36,12 @@ Autoplayer::Autoplayer(Input& input, UiSystem& ui, std::FILE* out, Start start)
       ui_(ui),
       out_(out),
       level_(start.levelsPlayed),
-      section_(start.section),
+      section_(PlayedSection(start.section)),
       checkpointLevel_(start.levelsPlayed),
-      checkpointSection_(start.section),
+      checkpointSection_(section_),
       pixelsPerUnit_(kPixelsPerUnitGuess) {}
+
+int Autoplayer::Level() const { return AddSaturated(level_, 1); }
 
 void Autoplayer::BeforeFrame(Scene& scene, uint64_t frame) {
   sight_.Look(scene, ui_, Time::DeltaTime());
@@ -45,7 +51,10 @@ void Autoplayer::BeforeFrame(Scene& scene, uint64_t frame) {
     section_ = checkpointSection_;
     played_ = gameOver_ = false;
     movingFrames_ = 0;
-    panelFrames_ = stillFrames_ = upgradeDue_ = 0;
+    panelFrames_ = stillFrames_ = 0;
+    // The restart gives back the checkpoint's money and levels: spend it again, as at the
+    // checkpoint (an armor level fills the armor up too).
+    upgradeDue_ = kUpgradeDelay;
   }
   Count(frame);
   if (idleFrames_ > 0) {
@@ -66,7 +75,7 @@ void Autoplayer::Count(uint64_t frame) {
   kills_ += sight_.Kills() + sight_.BossesKilled();
   if (gameOver_) return;
   for (int i = 0; i < sight_.CheckpointsPassed(); ++i) {
-    ++level_;
+    level_ = SaturatingIncrement(level_);
     section_ = (section_ + 1) % 3;
     checkpointLevel_ = level_;
     checkpointSection_ = section_;
@@ -126,16 +135,21 @@ bool Autoplayer::HandleStillWorld() {
   return true;
 }
 
-// One at a time, the cheapest first, each after the labels show the last purchase, while the
-// money lasts.
+// One at a time, each after the labels show the last purchase, while the money lasts: armor
+// first while the character wears less than its armor level gives (buying it fills the armor
+// up), then the cheapest.
 bool Autoplayer::BuyUpgrade() {
   if (upgradeDue_ == 0 || --upgradeDue_ > 0) return false;
   std::optional<int> money = sight_.Money();
   const SceneSight::Upgrade* cheapest = nullptr;
+  const SceneSight::Upgrade* armor = nullptr;
   for (const SceneSight::Upgrade& u : sight_.Upgrades()) {
     if (!u.lit || !u.cost || !money || *u.cost > *money) continue;
     if (!cheapest || *u.cost < *cheapest->cost) cheapest = &u;
+    if (u.name == "armor") armor = &u;
   }
+  std::optional<int> health = sight_.Health();
+  if (armor && armor->level && health && *health < *armor->level + 1) cheapest = armor;
   if (!cheapest) return false;
   Tap(cheapest->centre);
   upgradeDue_ = kUpgradeDelay;

@@ -3,9 +3,10 @@
 // it holds the pointer down and drags the character toward the x LaneChooser picks (coins,
 // armor and boosters in reach; away from kill zones, water and shots), presses the button of
 // any full-screen panel after a moment's look (start, restart), taps through a panel without a
-// button or a world that stands still (the tutorial), and at each checkpoint buys the cheapest
-// upgrade whose face is lit and whose price its money covers, then the next cheapest, while the
-// money lasts.
+// button or a world that stands still (the tutorial), and at each checkpoint buys upgrades whose
+// face is lit and whose price its money covers, while the money lasts: armor while its armor
+// is worn down (the purchase fills it up), else the cheapest; so it does again after a
+// restart, which gives the checkpoint's money back.
 //
 // It prints one line per checkpoint, per boss killed and per game over, with what the screen
 // shows or what a player could count:
@@ -45,7 +46,7 @@ class Autoplayer {
 
   void BeforeFrame(Scene& scene, uint64_t frame);
 
-  int Level() const { return level_ + 1; }
+  int Level() const;
   int Section() const { return section_; }
   int Kills() const { return kills_; }
   int Checkpoints() const { return checkpoints_; }

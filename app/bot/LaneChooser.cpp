@@ -9,6 +9,7 @@ namespace {
 constexpr float kPickupValue = 10.0f;
 constexpr float kKillZoneCost = 1000.0f;
 constexpr float kWaterCost = 6.0f;
+constexpr float kMagnetCost = 100.0f;
 constexpr float kShotCost = 60.0f;
 constexpr float kMoveCost = 0.4f;     // per unit away from where the player is
 constexpr float kCentreCost = 0.05f;  // per unit from the middle: room to dodge either way
@@ -18,6 +19,10 @@ constexpr float kShotMargin = 0.35f;
 // A zone still this many seconds beyond the time needed to step out of its lane only nudges.
 constexpr float kZoneReaction = 0.4f;
 constexpr float kZoneNudge = 0.02f;
+// An enemy still alive this close ahead fires from where a shot cannot be dodged any more.
+constexpr float kEnemyNear = 12.0f;
+constexpr float kEnemyCost = 80.0f;
+constexpr float kEnemyMargin = 0.25f;
 
 bool Overlaps(float x, float halfWidth, float centre, float otherHalfWidth) {
   return std::fabs(x - centre) < halfWidth + otherHalfWidth;
@@ -47,8 +52,10 @@ float LaneChooser::Score(float x, Vec3 player, float roadSpeed, std::span<const 
     switch (s.kind) {
       case RoadSighting::Kind::Pickup: score += PickupScore(x, player, roadSpeed, s); break;
       case RoadSighting::Kind::KillZone: score -= ZoneScore(x, player, roadSpeed, s, kKillZoneCost); break;
+      case RoadSighting::Kind::Magnet: score -= ZoneScore(x, player, roadSpeed, s, kMagnetCost); break;
       case RoadSighting::Kind::Water: score -= ZoneScore(x, player, roadSpeed, s, kWaterCost); break;
       case RoadSighting::Kind::Shot: score -= ShotScore(x, player, s); break;
+      case RoadSighting::Kind::Enemy: score -= EnemyScore(x, player, s); break;
     }
   }
   return score;
@@ -117,6 +124,14 @@ float LaneChooser::ShellScore(float x, Vec3 player, const RoadSighting& s) const
   if (std::fabs(impact.z - player.z) > s.blast + settings_.bodyHalfWidth) return 0.0f;
   if (!Overlaps(x, settings_.bodyHalfWidth + kShotMargin + s.blast, impact.x, s.halfWidth)) return 0.0f;
   return kShotCost / (0.25f + seconds);
+}
+
+// Its gun fires straight down its lane; the nearer it comes, the less time a shot gives.
+float LaneChooser::EnemyScore(float x, Vec3 player, const RoadSighting& s) const {
+  float ahead = s.position.z - player.z;
+  if (ahead < -s.halfLength || ahead > kEnemyNear) return 0.0f;
+  if (!Overlaps(x, settings_.bodyHalfWidth + kEnemyMargin, s.position.x, s.halfWidth)) return 0.0f;
+  return kEnemyCost * (1.0f - std::max(ahead, 0.0f) / kEnemyNear);
 }
 
 }  // namespace lf

@@ -1,10 +1,12 @@
 #pragma once
 // LaneChooser: picks the x the bot steers toward, from what lies on the road ahead. It weighs
-// every candidate x across the reach: pickups it can get to in time pull, kill zones push hard
+// every candidate x across the reach: pickups it can get to in time pull, a magnet (which
+// takes the armor) pushes, kill zones push hard
 // once there is no time left to put off stepping out of their lane (and wall off the candidates
-// beyond one that is too close to steer round), water pushes a little, and
+// beyond one that is too close to steer round), water pushes a little,
 // shots are avoided where they will cross the player's line (shells falling in an arc, around
-// where they will land). Moving costs a little, so the bot
+// where they will land), and so is the lane of an enemy about to pass, whose next shot would
+// come from too close to dodge. Moving costs a little, so the bot
 // keeps its line unless something is worth the move.
 #include <span>
 
@@ -13,7 +15,7 @@
 namespace lf {
 
 struct RoadSighting {
-  enum class Kind { Pickup, KillZone, Water, Shot };
+  enum class Kind { Pickup, Magnet, KillZone, Water, Shot, Enemy };
   Kind kind = Kind::Pickup;
   Vec3 position{0.0f};      // world, centre of what is seen
   float halfWidth = 0.5f;   // half its extent across the road
@@ -50,6 +52,7 @@ class LaneChooser {
   float ZoneScore(float x, Vec3 player, float roadSpeed, const RoadSighting& s, float weight) const;
   float ShotScore(float x, Vec3 player, const RoadSighting& s) const;
   float ShellScore(float x, Vec3 player, const RoadSighting& s) const;
+  float EnemyScore(float x, Vec3 player, const RoadSighting& s) const;
 
   Settings settings_;
 };

@@ -21,8 +21,10 @@
 namespace lf {
 namespace {
 
-// A panel is a screen-space picture covering at least this share of the screen.
+// A panel is a screen-space picture covering at least this share of the screen, and showing in
+// its middle: a glow along the edges (the hurt flash) leaves the picture under it in sight.
 constexpr float kPanelShare = 0.6f;
+constexpr float kClearAlpha = 0.02f;
 // A face this colourful reads as lit; the unaffordable face is a dull grey.
 constexpr float kLitSaturation = 0.3f;
 
@@ -36,6 +38,8 @@ struct Extent {
 constexpr float kShotHalfWidth = 0.15f;
 // What a player soon learns of shells: they burst over about this many units.
 constexpr float kShellBlast = 2.0f;
+// An enemy's body, shoulder to shoulder, and where its gun fires from.
+constexpr float kEnemyHalfWidth = 0.4f;
 
 // The object's box (or ball) as seen from above, in world units.
 Extent ExtentOf(GameObject& object, float bare) {
@@ -72,6 +76,12 @@ bool LooksLit(const Image* image) {
   if (const Sprite* sprite = image->sprite.Get()) c *= sprite->color;
   float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
   return c.a > 0.5f && hi - lo >= kLitSaturation;
+}
+
+bool ShowsInItsMiddle(const Image& image) {
+  float alpha = image.color.a;
+  if (const Sprite* s = image.sprite.Get()) alpha *= s->PixelAt(s->PixelWidth() / 2, s->PixelHeight() / 2).a;
+  return alpha > kClearAlpha;
 }
 
 // The HUD slot's label `id` as the UI laid it out, shown or not; null when it is not there.
@@ -171,6 +181,7 @@ void SceneSight::Visit(GameObject& object, float dt) {
   if (SceneLook::IsRoadChunk(object)) SeeChunk(object, dt);
   switch (kind) {
     case Kind::Pickup: SeeRoadThing(object, RoadSighting::Kind::Pickup, dt); break;
+    case Kind::Magnet: SeeRoadThing(object, RoadSighting::Kind::Magnet, dt); break;
     case Kind::KillZone: SeeRoadThing(object, RoadSighting::Kind::KillZone, dt); break;
     case Kind::Water: SeeRoadThing(object, RoadSighting::Kind::Water, dt); break;
     case Kind::Shot:
@@ -213,6 +224,10 @@ void SceneSight::SeeEnemy(GameObject& object, bool boss) {
   Tracked& t = tracked_[KeyOf(object.Id())];
   if (t.seenAt == looks_ - 1 && t.labelShown && !shown) ++(boss ? bossesKilled_ : kills_);
   if (boss && shown) bossInSight_ = true;
+  // One still standing (its label up) is in the way; a boss keeps its distance.
+  if (!boss && shown) {
+    road_.push_back(RoadSighting{RoadSighting::Kind::Enemy, object.transform().Position(), kEnemyHalfWidth, kEnemyHalfWidth});
+  }
   t.position = object.transform().Position();
   t.labelShown = shown;
   t.seenAt = looks_;
@@ -237,7 +252,8 @@ void SceneSight::LookAtScreen(const UiSystem& ui) {
     if (!node.object->ActiveInHierarchy() || !node.screenSpace) continue;
     Vec2 size = node.canvas ? node.canvas->ScreenSize() : Vec2(0.0f);
     screenArea = size.x * size.y;
-    if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea)
+    if (!panel && node.image && screenArea > 0.0f && node.rect.Width() * node.rect.Height() >= kPanelShare * screenArea &&
+        ShowsInItsMiddle(*node.image))
       panel = node.object;
   }
   // The picture may be the panel's backdrop, with the buttons beside it on the panel.

@@ -52,6 +52,7 @@ class SceneSight {
   std::optional<int> Health() const { return health_; }
   // The health label, shown before in this scene, has gone: the character is down.
   bool PlayerDown() const { return playerDown_; }
+  // What lies on the road ahead, and the enemies still standing on it.
   const std::vector<RoadSighting>& Road() const { return road_; }
   // Units per second the road moved toward the player this frame; 0 while time stands still.
   float RoadSpeed() const { return roadSpeed_; }

@@ -45,6 +45,7 @@ const std::map<std::string, Flag>& Flags() {
       {"--check-content", {false, [](Options& o, auto&) { return o.checkContent = true; }, "", "check the content files and exit (0 good, 1 problems)"}},
       {"--autoplay", {false, [](Options& o, auto&) { return o.autoplay = true; }, "", "let the bot play, printing a line per checkpoint, boss and game over"}},
       {"--report", {true, [](Options& o, const std::string& v) { o.reportPath = v; return !v.empty(); }, "FILE", "write the run's events as CSV (for scripts/balance)"}},
+      {"--verbose", {false, [](Options& o, auto&) { return o.verbose = true; }, "", "print the debug log too"}},
       {"--help", {false, [](Options& o, auto&) { return o.help = true; }, "", "show this help"}},
       {"--frames", {true, [](Options& o, const std::string& v) { uint64_t n; if (!ParseUnsigned(v, n)) return false; o.frames = n; return true; }, "N", "stop after N frames"}},
       {"--dt", {true, [](Options& o, const std::string& v) { float s; if (!ParseStep(v, s)) return false; o.dt = s; return true; }, "S", "fixed time step in seconds, 0.0001 to 1 (default: 1/60 headless, the real frame time in a window)", " (a step from 0.0001 to 1 second)"}},

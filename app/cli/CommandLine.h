@@ -13,6 +13,7 @@ struct Options {
   bool checkContent = false;
   bool help = false;
   bool autoplay = false;           // the bot plays
+  bool verbose = false;            // the debug log too
   std::optional<uint64_t> frames;  // stop after this many frames
   // Fixed time step, seconds. Unset: kHeadlessDt without a window, the real frame time in one.
   std::optional<float> dt;

@@ -79,8 +79,15 @@ void RunReport::OnBroadcast(const GameEvent& evt) {
     pending_.push_back({"checkpoint", 0, "", {}});
   } else if (Is<PlayerTakeDamageEvent>(evt)) {
     shotSinceCheck_ = true;
+    lastHit_ = cause_.Blame(DeathCause::Kind::Shot);
+    lastHitFrame_ = Time::FrameCount();
+    pending_.push_back({"hit", std::lround(1000.0f * lastHit_.secondsInView), lastHit_.what.empty() ? "?" : lastHit_.what, {}});
   } else if (Is<GameOverEvent>(evt)) {
     pending_.push_back({"death", 0, "", {}});
+    // The frame's hit, if one came before; else the run ran into something.
+    bool hit = lastHitFrame_ == Time::FrameCount();
+    DeathCause::Verdict verdict = hit ? lastHit_ : cause_.Blame(DeathCause::Kind::Zone);
+    pending_.push_back({"cause", std::lround(1000.0f * verdict.secondsInView), verdict.what.empty() ? "?" : verdict.what, {}});
   }
 }
 
@@ -114,8 +121,10 @@ void RunReport::AfterFrame(Scene& scene) {
     Row("start", 0, "");
   }
   if (now.known && last_.known && !gameOver_) {
+    // Counted wide: a level at the largest int (a stored one, say) has no next int.
     for (int i = 0; i < 3; ++i)
-      for (int level = last_.levels[i] + 1; level <= now.levels[i]; ++level) pending_.push_back({"upgrade", level, kUpgradeNames[i], {}});
+      for (long long level = last_.levels[i] + 1LL; level <= now.levels[i]; ++level)
+        pending_.push_back({"upgrade", level, kUpgradeNames[i], {}});
     long long diff = static_cast<long long>(now.money) - last_.money;
     if (diff > 0) pending_.push_back({"earn", diff, "", {}});
     if (diff < 0) pending_.push_back({"spend", -diff, "", {}});
@@ -127,6 +136,8 @@ void RunReport::AfterFrame(Scene& scene) {
       auto* object = dynamic_cast<GameObject*>(Object::Find(p.enemy));
       bool boss = object && SceneLook::KindOf(*object) == SceneLook::Kind::Boss;
       Row(boss ? "boss" : "spawn", object ? SceneLook::FullHealthOf(*object) : 0, p.where);
+    } else if (std::strcmp(p.event, "hit") == 0) {
+      Row("hit", p.value, SceneLook::RoadChunkUnderPlayer(scene) + ": " + p.where);
     } else if (std::strcmp(p.event, "death") == 0) {
       gameOver_ = true;
       Row("death", health_, SceneLook::RoadChunkUnderPlayer(scene) + (health_ > 0 || !shotSinceCheck_ ? ": zone" : ": shot"));
@@ -137,6 +148,7 @@ void RunReport::AfterFrame(Scene& scene) {
   if (!pending_.empty()) Flush();  // readable while the run goes on, and after a crash
   pending_.clear();
   shotSinceCheck_ = shotSinceCheck_ && !gameOver_;
+  cause_.Watch(scene);
   if (frame >= lastSample_ + kSampleFrames) {
     lastSample_ = frame;
     Row("sample", 0, "");
@@ -163,9 +175,9 @@ void RunReport::Row(const char* event, long long value, const std::string& where
   if (failed_) return;
   line_.clear();
   char head[160];
-  std::snprintf(head, sizeof head, "%llu,%.3f,%s,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
+  std::snprintf(head, sizeof head, "%llu,%.3f,%s,%lld,%d,%d,%d,%d,%d,%d,%d,%d,%d,%lld,",
                 static_cast<unsigned long long>(Time::FrameCount()), Time::TimeSinceStart(), event,
-                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
+                Store::GetInt(SaveKeys::PlayedLevels, 0) + 1LL, int{VarSaver::SectionNumber}, int{VarSaver::AmbienceNumber},
                 last_.money, VarSaver::Run().gunDamage, last_.levels[0], last_.levels[1], last_.levels[2], health_,
                 VarSaver::Run().maxHealth, value);
   line_ += head;

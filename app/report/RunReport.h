@@ -16,6 +16,11 @@
 //   checkpoint   a checkpoint was crossed (level and section are those after it)
 //   death        game over; value the health left, where the road chunk under the player and
 //                what ended it ("shot" or "zone")
+//   hit          an enemy's shot hurt the player; value the milliseconds of the last second in
+//                which the shot was in the camera's view, where the road chunk and the shot
+//   cause        right after a death: value the milliseconds of the last second before the
+//                lose panel in which the shot or zone that killed was in the camera's view,
+//                where its name ("?" when none was near)
 //   restart      the scene was loaded again after a game over
 //   end          the last frame
 // `level` is the level being played, from 1 as the services' reports name it (checkpoints
@@ -33,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "app/report/DeathCause.h"
 #include "engine/scene/Object.h"
 #include "game/core/EventManager.h"
 
@@ -87,6 +93,9 @@ class RunReport final : public EventManager::Observer {
   ObjectId economy_{};      // the run state's owner of the money: a new one is a new scene
   bool gameOver_ = false;
   bool shotSinceCheck_ = false;
+  DeathCause cause_;
+  DeathCause::Verdict lastHit_;
+  uint64_t lastHitFrame_ = 0;
   uint64_t lastSample_ = 0;
   bool started_ = false;
   int health_ = 0;

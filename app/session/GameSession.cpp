@@ -156,8 +156,9 @@ bool GameSession::Finish() {
   if (options_.report) options_.report->Finish(engine_->scene());
   engine_->Quit();
   Audio::Close();
-  // Flushes whatever is pending, as at application quit.
-  return Store::Save();
+  // Saves whatever is pending, as at application quit, and waits for every write to the disk.
+  Store::Save();
+  return Store::Flush();
 }
 
 }  // namespace lf

@@ -14,7 +14,7 @@
 //     Unload() and Load() again rebuild the scene from the store as it is then.
 //   - Frame(): one frame of the engine, with the input source before it and the report after.
 //   - Finish(): the end of a run as at application quit: the report's last rows, the quit
-//     hooks, the audio device closed, the store saved.
+//     hooks, the audio device closed, the store saved and every write waiting for the disk done.
 //   - destroyed: the scene goes first, then the systems, the clients, the store and the runtime.
 #include <cstdint>
 #include <cstdio>

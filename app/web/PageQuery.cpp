@@ -82,6 +82,8 @@ PageQuery PageQuery::Parse(std::string_view query) {
       ok = ParseFlag(value, page.autoplay);
     } else if (key == "trace") {
       ok = ParseFlag(value, page.trace);
+    } else if (key == "verbose") {
+      ok = ParseFlag(value, page.verbose);
     } else if (key == "dt") {
       ok = ParseDt(value, page.dt);
     } else if (key == "frames") {

@@ -241,6 +241,7 @@ WindowOptions PageWindow() {
 
 int Start() {
   WebGame& game = *g_game;
+  Log::SetMinLevel(game.page.verbose ? Log::Level::Debug : Log::Level::Info);
   for (const std::string& problem : game.page.problems) Log::Warning("%s", problem.c_str());
 
   game.content = LoadContent(kContentDir);
@@ -277,6 +278,7 @@ int Start() {
   // gets, so the progress is saved (and so written to the browser's storage) at once.
   window.onPause = [] {
     Store::Save();
+    Store::Flush();
     Audio::Pause();
   };
   window.onResume = [] { Audio::Resume(); };

@@ -79,8 +79,9 @@ void Arms(PoseSample& p, PoseArms arms, PoseLegs legs, float s, float seconds) {
       RelaxedArm(p, Hand::Right, legs, s, seconds);
       break;
     case PoseArms::OneHandedGun:
-      // Pistol arm straight out at shoulder height; the other arm runs free.
-      GunArm(p, Hand::Right, {-80.0f, -8.0f, 0.0f}, -5.0f, {0.10f, -0.02f, 0.97f}, 1.0f);
+      // Pistol arm out at shoulder height and off to the side, where a camera behind the head
+      // still sees the gun; the other arm runs free.
+      GunArm(p, Hand::Right, {-80.0f, -30.0f, 0.0f}, -5.0f, {-0.45f, -0.02f, 0.88f}, 1.0f);
       RelaxedArm(p, Hand::Left, legs, s, seconds);
       break;
     case PoseArms::Rifle:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/MusicLoop.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -31,6 +32,9 @@ struct Device {
   const MusicLoop* musicLoop = nullptr;
   float effectsVolume = 1.0f;
   float musicVolume = 1.0f;
+  float musicDuck = 1.0f;
+  // Touched by the device's thread only while open (between Open's hook and Close's halt).
+  std::unique_ptr<MasterBus> master;
   // The variation's own generator: the game's random sequence must not depend on sound.
   uint32_t variation = 0x1234567u;
   size_t lastVariant = SIZE_MAX;
@@ -44,7 +48,20 @@ struct OwnedDevice : Device {
 };
 Device& State() { return Runtime::Service<OwnedDevice>(); }
 
-int MixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// The mixer sums at the master's headroom; the master gives it back after its limiter.
+int MixerVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MasterBus::kHeadroom * MIX_MAX_VOLUME));
+}
+
+void ApplyMusicVolume() {
+  Device& d = State();
+  if (d.open) Mix_VolumeMusic(MixerVolume(d.musicVolume * d.musicDuck));
+}
+
+void SDLCALL RunMaster(void* bus, Uint8* stream, int bytes) {
+  static_cast<MasterBus*>(bus)->Process(reinterpret_cast<int16_t*>(stream),
+                                         static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
+}
 
 bool Playing(int channel, const AudioClip* clip) {
   return State().channels[channel].clip == clip && Mix_Playing(channel);
@@ -100,8 +117,10 @@ bool Audio::Open() {
     return false;
   }
   Mix_AllocateChannels(kChannels);
-  Mix_VolumeMusic(MixerVolume(d.musicVolume));
+  d.master = std::make_unique<MasterBus>(kSampleRate);
+  Mix_SetPostMix(RunMaster, d.master.get());
   d.open = true;
+  ApplyMusicVolume();
   d.paused = false;
   d.channels = {};
   return true;
@@ -112,8 +131,10 @@ void Audio::Close() {
   if (!d.open) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  d.master.reset();
   d.open = false;
   d.paused = false;
   d.channels = {};
@@ -172,7 +193,7 @@ void Audio::SetVolume(Group group, float volume) {
   volume = std::clamp(volume, 0.0f, 1.0f);
   if (group == Group::Music) {
     d.musicVolume = volume;
-    if (d.open) Mix_VolumeMusic(MixerVolume(volume));
+    ApplyMusicVolume();
     return;
   }
   d.effectsVolume = volume;
@@ -180,6 +201,13 @@ void Audio::SetVolume(Group group, float volume) {
   for (int ch = 0; ch < kChannels; ++ch)
     if (d.channels[ch].clip) Mix_Volume(ch, MixerVolume(d.channels[ch].volume * volume));
 }
+
+void Audio::DuckMusic(float level) {
+  State().musicDuck = std::clamp(level, 0.0f, 1.0f);
+  ApplyMusicVolume();
+}
+
+float Audio::MusicDuck() { return State().musicDuck; }
 
 float Audio::Volume(Group group) { return group == Group::Music ? State().musicVolume : State().effectsVolume; }
 

@@ -8,8 +8,10 @@
 //   Audio::Play(*recipe);                 // fire and forget, at most recipe->maxCopies at once
 //   Audio::PlayMusic(track);              // loops until another track or null
 //   Audio::Pause(); Audio::Resume();      // focus loss
+//   Audio::DuckMusic(0.3f);               // the game's own pause: quieter music, clicks still heard
 //   Audio::Close();                       // at quit, after the content's last sound
 //
+// Everything passes the master bus (MasterBus) on its way out: no clipping, no offset.
 // Rendering happens on a recipe's first need; Prepare renders ahead (at load) so that no
 // first shot waits for its samples. Main thread only.
 #include <cstddef>
@@ -54,6 +56,9 @@ class Audio {
   // 0..1 (clamped); effects already playing follow at once.
   static void SetVolume(Group group, float volume);
   static float Volume(Group group);
+  // The music at `level` (0..1, clamped) of its group's volume, until asked again; 1 is none.
+  static void DuckMusic(float level);
+  static float MusicDuck();
 
   static void Pause();
   static void Resume();

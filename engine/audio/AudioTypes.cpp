@@ -37,12 +37,17 @@ void CheckSound(const SoundRecipe& s, RuleReport& r) {
   InRange(r, "vibratoRate", s.vibratoRate, 0.0f, 100.0f);
   InRange(r, "arpeggioTime", s.arpeggioTime, 0.0f, kMaxSoundSeconds);
   InRange(r, "arpeggioSemitones", s.arpeggioSemitones, -24.0f, 24.0f);
+  InRange(r, "arpeggioTime2", s.arpeggioTime2, 0.0f, kMaxSoundSeconds);
+  InRange(r, "arpeggioSemitones2", s.arpeggioSemitones2, -24.0f, 24.0f);
   InRange(r, "duty", s.duty, 0.0f, 1.0f);
   InRange(r, "attack", s.attack, 0.0f, kMaxSoundSeconds);
   InRange(r, "sustain", s.sustain, 0.0f, kMaxSoundSeconds);
   InRange(r, "decay", s.decay, kMinDecay, kMaxSoundSeconds);
   InRange(r, "punch", s.punch, 0.0f, 1.0f);
   InRange(r, "resonance", s.resonance, 0.0f, 1.0f);
+  InRange(r, "thump", s.thump, 0.0f, 4.0f);
+  InRange(r, "thumpFrequency", s.thumpFrequency, 20.0f, 2000.0f);
+  InRange(r, "thumpDecay", s.thumpDecay, kMinDecay, kMaxSoundSeconds);
   InRange(r, "volume", s.volume, 0.01f, 1.0f);
   InRange(r, "pitchJitter", s.pitchJitter, 0.0f, 12.0f);
   if (s.lowPass != 0.0f) InRange(r, "lowPass", s.lowPass, 20.0f, kMaxFrequency);

@@ -19,6 +19,8 @@ void SoundRecipe::VisitFields(FieldVisitor& v) {
   Field(v, "vibratoRate", vibratoRate);
   Field(v, "arpeggioTime", arpeggioTime);
   Field(v, "arpeggioSemitones", arpeggioSemitones);
+  Field(v, "arpeggioTime2", arpeggioTime2);
+  Field(v, "arpeggioSemitones2", arpeggioSemitones2);
   Field(v, "duty", duty);
   Field(v, "dutySweep", dutySweep);
   Field(v, "attack", attack);
@@ -29,6 +31,9 @@ void SoundRecipe::VisitFields(FieldVisitor& v) {
   Field(v, "lowPassEnd", lowPassEnd);
   Field(v, "resonance", resonance);
   Field(v, "highPass", highPass);
+  Field(v, "thump", thump);
+  Field(v, "thumpFrequency", thumpFrequency);
+  Field(v, "thumpDecay", thumpDecay);
   Field(v, "volume", volume);
   Field(v, "pitchJitter", pitchJitter);
   Field(v, "maxCopies", maxCopies);

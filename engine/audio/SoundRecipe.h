@@ -40,6 +40,9 @@ class SoundRecipe final : public Asset {
   // second note).
   float arpeggioTime = 0.0f;
   float arpeggioSemitones = 0.0f;
+  // A second jump, on top of the first, for a three-note chime or fanfare (0: never).
+  float arpeggioTime2 = 0.0f;
+  float arpeggioSemitones2 = 0.0f;
   // Square wave: the part of each period spent high (0.5 is the hollow classic square), and
   // its change per second.
   float duty = 0.5f;
@@ -58,6 +61,13 @@ class SoundRecipe final : public Asset {
   float resonance = 0.0f;
   // High-pass cutoff in Hz (0: none); it also keeps the sound free of a constant offset.
   float highPass = 0.0f;
+
+  // A body under the sound: a sine that starts at thumpFrequency Hz and falls two octaves as it
+  // dies away over thumpDecay seconds, at thump times the level of the rest (0: none). It is
+  // what makes a shot or a blast hit rather than hiss.
+  float thump = 0.0f;
+  float thumpFrequency = 120.0f;
+  float thumpDecay = 0.08f;
 
   // The loudest sample, 0..1: every sound is rendered to exactly this peak.
   float volume = 0.5f;

@@ -44,7 +44,8 @@ class Noise {
 
 float Oscillator(Wave wave, float phase, float duty) {
   switch (wave) {
-    case Wave::Square: return phase < duty ? 1.0f : -1.0f;
+    // Shifted by the pulse's mean, so a narrow pulse carries no constant offset.
+    case Wave::Square: return (phase < duty ? 1.0f : -1.0f) - (2.0f * duty - 1.0f);
     case Wave::Sawtooth: return 2.0f * phase - 1.0f;
     case Wave::Sine: return std::sin(kTwoPi * phase);
     case Wave::Triangle: return 1.0f - 4.0f * std::abs(phase - 0.5f);
@@ -92,6 +93,22 @@ float Glide(float from, float to, float u) {
   return from * std::pow(to / from, u);
 }
 
+// The recipe's body at `t` seconds: a falling sine with a quick curved fade.
+class Thump {
+ public:
+  float Step(const SoundRecipe& r, float t, float shift, float sampleRate) {
+    if (r.thump <= 0.0f || t >= r.thumpDecay) return 0.0f;
+    float u = t / r.thumpDecay;
+    phase_ += Glide(r.thumpFrequency, r.thumpFrequency / 4.0f, u) * shift / sampleRate;
+    phase_ -= std::floor(phase_);
+    float left = 1.0f - u;
+    return r.thump * left * left * std::sin(kTwoPi * phase_);
+  }
+
+ private:
+  float phase_ = 0.0f;
+};
+
 }  // namespace
 
 float SoundSynth::PitchRatio(float semitones) { return std::exp2(semitones / 12.0f); }
@@ -104,9 +121,11 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& r, float semitones, int
 
   const float shift = PitchRatio(semitones);
   const float jump = PitchRatio(r.arpeggioSemitones);
+  const float jump2 = PitchRatio(r.arpeggioSemitones2);
   Noise noise;
   LowPass lowPass;
   HighPass highPass;
+  Thump thump;
   float phase = 0.0f;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / rate;
@@ -114,6 +133,7 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& r, float semitones, int
     float f = Glide(r.frequency, r.frequencyEnd, u) * shift;
     if (r.vibratoDepth > 0.0f) f *= PitchRatio(r.vibratoDepth * std::sin(kTwoPi * r.vibratoRate * t));
     if (r.arpeggioTime > 0.0f && t >= r.arpeggioTime) f *= jump;
+    if (r.arpeggioTime2 > 0.0f && t >= r.arpeggioTime2) f *= jump2;
     f = std::clamp(f, 1.0f, rate / 2.0f);
     phase += f / rate;
     phase -= std::floor(phase);
@@ -122,7 +142,7 @@ std::vector<float> SoundSynth::Render(const SoundRecipe& r, float semitones, int
     float s = r.wave == Wave::Noise ? noise.Next(f, rate) : Oscillator(r.wave, phase, duty);
     if (r.lowPass > 0.0f) s = lowPass.Step(s, Glide(r.lowPass, r.lowPassEnd > 0.0f ? r.lowPassEnd : r.lowPass, u), r.resonance, rate);
     if (r.highPass > 0.0f) s = highPass.Step(s, r.highPass, rate);
-    out[i] = s * Envelope(r, t);
+    out[i] = s * Envelope(r, t) + thump.Step(r, t, shift, rate);
   }
 
   ScaleToPeak(out, r.volume);

@@ -78,8 +78,6 @@ int RoundHalfToEven(float value) {
   return static_cast<int>(rounded);
 }
 
-int SaturatingIncrement(int value) { return value == INT_MAX ? INT_MAX : value + 1; }
-
 bool Approximately(float a, float b) {
   float scale = std::max({1.0f, std::fabs(a), std::fabs(b)});
   return std::fabs(a - b) <= 1e-6f * scale;

@@ -30,10 +30,6 @@ float DeltaAngle(float currentDegrees, float targetDegrees);
 // 0 and values beyond int's range saturate, so a bad number never becomes undefined behaviour.
 int RoundHalfToEven(float value);
 
-// value + 1, staying at the largest int: counters kept in files a player can edit must not
-// overflow.
-int SaturatingIncrement(int value);
-
 // True when a and b differ by at most a millionth of their magnitude (or of 1 near zero), the
 // tolerance that survives a few float operations on game-sized values.
 bool Approximately(float a, float b);

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/scene/Scene.h"
 
 namespace lf {
@@ -12,6 +14,8 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
 void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
 void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
+
+void MeshRenderer::SetOpacity(float opacity) { opacity_ = std::clamp(opacity, 0.0f, 1.0f); }
 
 Material* MeshRenderer::MaterialForSlot(size_t slot) const {
   if (materials.empty()) return nullptr;

@@ -4,7 +4,7 @@
 //
 // Lifecycle: drawn while enabled and active in the hierarchy (OnEnable lists it for the
 // renderer in its scene's Enabled<MeshRenderer>(), OnDisable takes it off). The material list
-// can change at any time; changes show in the next rendered frame.
+// and the opacity can change at any time; changes show in the next rendered frame.
 #include <vector>
 
 #include "engine/render/Material.h"
@@ -32,6 +32,15 @@ class MeshRenderer final : public Component {
   void SetMaterials(std::vector<AssetRef<Material>> list) { materials = std::move(list); }
   // The material slot `slot` is drawn with, or null when the list is empty.
   Material* MaterialForSlot(size_t slot) const;
+
+  // Multiplies its materials' alpha, clamped to 0..1, for a script that fades the object out
+  // (not a designer's field). Below 1 it is drawn see-through, with the translucent surfaces;
+  // at 0 not at all.
+  void SetOpacity(float opacity);
+  float Opacity() const { return opacity_; }
+
+ private:
+  float opacity_ = 1.0f;
 };
 
 }  // namespace lf

@@ -40,11 +40,13 @@ struct GpuMesh {
 
 // Plain opaque materials (no texture) differ only in values each instance carries, so one
 // batch holds a mesh slot in all of them (key material null); a textured or translucent
-// material keeps batches of its own.
+// material keeps batches of its own. Faded renderers (opacity below 1) of plain materials share
+// a see-through batch per mesh slot, their opacity in each instance's alpha.
 struct BatchKey {
   uint64_t mesh;
   uint32_t slot;
   const Material* material;
+  bool faded;
   bool operator==(const BatchKey&) const = default;
 };
 
@@ -61,7 +63,7 @@ struct BatchKeyHash {
   size_t operator()(const BatchKey& k) const {
     size_t h = std::hash<uint64_t>()(k.mesh);
     h ^= std::hash<const void*>()(k.material) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h ^ (static_cast<size_t>(k.slot) * 0x85EBCA6Bu);
+    return h ^ (static_cast<size_t>(k.slot) * 0x85EBCA6Bu) ^ static_cast<size_t>(k.faded);
   }
 };
 
@@ -69,6 +71,7 @@ struct Batch {
   BatchKey key{};
   const Mesh* mesh = nullptr;  // valid while it has instances this frame
   const Material* material = nullptr;  // its own material, or null for shared plain ones
+  bool seeThrough = false;             // drawn with the translucent surfaces
   SubMesh range;
   std::vector<Instance> instances;
   size_t instanceOffset = 0;  // first matrix in the instance buffer
@@ -371,7 +374,8 @@ void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
   Frustum frustum(camera.RenderViewProjectionMatrix());
   for (MeshRenderer* r : scene.Enabled<MeshRenderer>()) {
     const Mesh* mesh = r->mesh.Get();
-    if (!mesh || mesh->Vertices().empty()) continue;
+    if (!mesh || mesh->Vertices().empty() || r->Opacity() <= 0.0f) continue;
+    const bool faded = r->Opacity() < 1.0f;
     const Mat4& model = r->transform().LocalToWorld();
     Vec3 centre = Vec3(model * Vec4(mesh->BoundsCenter(), 1.0f));
     if (!frustum.Intersects(centre, mesh->BoundsRadius() * MaxScale(model))) {
@@ -384,14 +388,17 @@ void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
       const Material* material = r->MaterialForSlot(slot);
       if (!material) material = &defaultMaterial;
       const Material* own = SharesBatches(*material) ? nullptr : material;
-      BatchKey key{mesh->Uid(), slot, own};
+      BatchKey key{mesh->Uid(), slot, own, faded};
       auto [it, added] = batchIndex.try_emplace(key, batches.size());
       if (added) batches.emplace_back().key = key;
       Batch& b = batches[it->second];
       b.mesh = mesh;
       b.material = own;
+      b.seeThrough = faded || material->IsTranslucent();
       b.range = subMeshes[slot];
-      b.instances.push_back({model, material->color,
+      Vec4 color = material->color;
+      color.a *= r->Opacity();
+      b.instances.push_back({model, color,
                              Vec4(Vec3(material->emission), material->kind == MaterialKind::Lit ? 0.0f : 1.0f)});
     }
   }
@@ -414,7 +421,7 @@ void Renderer::Impl::CollectBatches(Scene& scene, const Camera& camera) {
   Vec3 eye = camera.transform().Position();
   for (auto& b : batches) {
     if (b.instances.empty()) continue;
-    if (!b.material || !b.material->IsTranslucent()) {
+    if (!b.seeThrough) {
       opaque.push_back(&b);
       continue;
     }

@@ -7,8 +7,9 @@
 //
 // Drawing: mesh renderers are grouped by (mesh, slot) and each group is one instanced draw;
 // each instance carries its material's colour, emission and lighting, so plain materials of
-// any colour share a draw, while a textured or translucent material keeps groups of its own.
-// Objects whose bounds lie outside the view are skipped. Opaque groups first,
+// any colour share a draw, while a textured or translucent material keeps groups of its own,
+// and faded renderers (opacity below 1) are drawn see-through with the translucent groups.
+// Objects whose bounds lie outside the view, and fully faded ones, are skipped. Opaque groups first,
 // then the sky, then translucent groups far to near, then particles (at most four draws, by
 // blending and shape).
 //

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/BackgroundWriter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/ReportTransport.h"
@@ -19,8 +20,9 @@ std::optional<JsonLinesFile>& Sink() { return Runtime::Service<OpenSink>().sink;
 
 void Send(const JsonLinesFile::Line& line) noexcept {
   if (!Sink()) return;
+  // The local record first: a crash between the two never leaves a sent report it lacks.
+  Sink()->AppendLater(line, BackgroundWriter::Shared());
   if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(AnalyticsClient::kService, line);
-  Sink()->Append(line);
 }
 
 void SendProgression(ProgressionStatus status, JsonLinesFile::Line progression) noexcept {

@@ -2,8 +2,9 @@
 // AnalyticsClient: the analytics service as the game sees it: an initialisation and
 // progression events. Until Open() every call is dropped (tests and tools that report nothing);
 // after it each call appends one line to analytics.jsonl in the data directory, and goes to the
-// analytics collector too when the shared ReportTransport carries this service. A call never
-// throws and returns nothing: a failure is logged and the game goes on. Main thread only.
+// analytics collector too when the shared ReportTransport carries this service. Both writes
+// are handed to the runtime's BackgroundWriter, the line first. A call never throws and
+// returns nothing: a failure is logged and the game goes on. Main thread only.
 #include <filesystem>
 #include <string_view>
 

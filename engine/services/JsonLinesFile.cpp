@@ -51,7 +51,25 @@ std::string JsonLinesFile::Format(const Line& line) {
 
 bool JsonLinesFile::Append(const Line& line) noexcept {
   try {
-    std::string text = Format(line) + '\n';
+    return AppendText(Format(line) + '\n');
+  } catch (const std::exception& e) {
+    Log::Warning("JsonLinesFile: a line for %s was dropped: %s", path_.c_str(), e.what());
+  } catch (...) {
+    Log::Warning("JsonLinesFile: a line for %s was dropped", path_.c_str());
+  }
+  return false;
+}
+
+void JsonLinesFile::AppendLater(const Line& line, BackgroundWriter& writer) noexcept {
+  try {
+    writer.Post([file = *this, text = Format(line) + '\n'] { file.AppendText(text); });
+  } catch (const std::exception& e) {
+    Log::Warning("JsonLinesFile: a line for %s was dropped: %s", path_.c_str(), e.what());
+  }
+}
+
+bool JsonLinesFile::AppendText(const std::string& text) const noexcept {
+  try {
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     if (file == nullptr) {
       Log::Warning("JsonLinesFile: cannot open %s to append a line; it is dropped", path_.c_str());

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/runtime/BackgroundWriter.h"
+
 namespace lf {
 
 class JsonLinesFile {
@@ -17,6 +19,8 @@ class JsonLinesFile {
 
   // False (with one logged line) when the line did not reach the file.
   bool Append(const Line& line) noexcept;
+  // Formats the line now and appends it on the writer's thread, as Append() would.
+  void AppendLater(const Line& line, BackgroundWriter& writer) noexcept;
 
   // The line as it is written: keys in their order, ", " and ": " between items.
   static std::string Format(const Line& line);
@@ -24,6 +28,8 @@ class JsonLinesFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  bool AppendText(const std::string& text) const noexcept;
+
   std::filesystem::path path_;
 };
 

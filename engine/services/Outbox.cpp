@@ -115,7 +115,8 @@ bool Outbox::Add(std::string_view service, std::string_view id, std::string_view
                  int64_t& dropped) {
   dropped = 0;
   if (!IsOpen()) return false;
-  if (!Execute("BEGIN IMMEDIATE")) return Fail("starting to add a report");
+  const bool grouped = sqlite3_get_autocommit(db_) == 0;
+  if (!Execute(grouped ? "SAVEPOINT report" : "BEGIN IMMEDIATE")) return Fail("starting to add a report");
   sqlite3_stmt* insert =
       Prepared(insert_, "INSERT INTO reports(service, id, body) VALUES(?1, ?2, ?3)");
   bool added = insert != nullptr;
@@ -126,9 +127,9 @@ bool Outbox::Add(std::string_view service, std::string_view id, std::string_view
     added = sqlite3_step(insert) == SQLITE_DONE || Fail("adding a report");
   }
   added = added && DropOldest(service, maxReports, dropped);
-  if (added && Execute("COMMIT")) return true;
+  if (added && Execute(grouped ? "RELEASE report" : "COMMIT")) return true;
   if (added) Fail("committing a report");
-  Execute("ROLLBACK");
+  Execute(grouped ? "ROLLBACK TO report; RELEASE report" : "ROLLBACK");
   countAtMost_.erase(std::string(service));
   dropped = 0;
   return false;
@@ -193,6 +194,20 @@ bool Outbox::SetAside(int64_t seq) {
   sqlite3_bind_int64(setAside, 1, seq);
   if (sqlite3_step(setAside) != SQLITE_DONE) return Fail("setting a refused report aside");
   return sqlite3_changes(db_) > 0;
+}
+
+bool Outbox::BeginGroup() {
+  if (!IsOpen()) return false;
+  return Execute("BEGIN IMMEDIATE") || Fail("starting a group of reports");
+}
+
+bool Outbox::CommitGroup() {
+  if (!IsOpen() || sqlite3_get_autocommit(db_) != 0) return false;
+  if (Execute("COMMIT")) return true;
+  Fail("committing a group of reports");
+  Execute("ROLLBACK");
+  countAtMost_.clear();
+  return false;
 }
 
 void Outbox::Checkpoint() {

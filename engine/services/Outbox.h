@@ -1,8 +1,8 @@
 #pragma once
 // Outbox: the reports on their way to the outside services, in the SQLite file outbox.db of
 // the data directory (WAL, synchronous FULL: a report that Add() accepted survives a crash or
-// a power cut). The game thread and the sender each open their own Outbox on the file, in
-// their role. Reports of one service come out
+// a power cut). The game (whose adds run on its background writer) and the sender each open
+// their own Outbox on the file, in their role. Reports of one service come out
 // in the order they were added; one that a collector refused for good is set aside: kept and
 // counted, never sent again. A damaged file is moved aside (outbox.db.damaged) by the game's
 // connection, which then starts an empty one; any other failure is logged and the call
@@ -31,7 +31,7 @@ class Outbox {
   };
 
   // Game: opens first and may move a damaged file aside; it never checkpoints the WAL into the
-  // file, so adding a report costs one sync. Sender: opens after it, and checkpoints, after its
+  // file, so adding a report, or a group of them, costs one sync. Sender: opens after it, and checkpoints, after its
   // own writes and on Checkpoint().
   enum class Role { Game, Sender };
 
@@ -44,6 +44,8 @@ class Outbox {
 
   // Adds a report of `service`, then, when that makes more than `maxReports` of them, drops
   // its oldest down to 99 % of `maxReports`, in one transaction; `dropped` is how many went.
+  // Inside a group it is part of the group's transaction, and a failed add leaves the group's
+  // other adds as they were.
   bool Add(std::string_view service, std::string_view id, std::string_view body, int64_t maxReports,
            int64_t& dropped);
   // The oldest report of `service` that is not set aside.
@@ -51,6 +53,10 @@ class Outbox {
   // False when nothing was removed (it was dropped meanwhile, or the file failed).
   bool Remove(int64_t seq);
   bool SetAside(int64_t seq);
+
+  // The adds between these commit together, with one sync. A failed commit (logged) drops them.
+  bool BeginGroup();
+  bool CommitGroup();
 
   // Copies what the WAL holds into the file, without waiting for the other connection; keeps
   // the WAL small while no report leaves (a collector down for days).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/BackgroundWriter.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/ReportTransport.h"
 
@@ -58,8 +59,9 @@ void PublisherClient::ReportLevelFinished(std::string_view level, LevelResult re
 }
 
 void PublisherClient::Send(const JsonLinesFile::Line& report) noexcept {
+  // The local record first: a crash between the two never leaves a sent report it lacks.
+  sink_.AppendLater(report, BackgroundWriter::Shared());
   if (ReportTransport* transport = ReportTransport::Instance()) transport->Report(kService, report);
-  sink_.Append(report);
 }
 
 const char* PublisherClient::ResultName(LevelResult result) {

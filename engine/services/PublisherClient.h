@@ -3,7 +3,8 @@
 // reports, made through its one shared entry object, Instance(). That object exists between
 // Open() and Close() only; callers check for it. Each report appends one line to
 // publisher.jsonl in the data directory, and goes to the publisher's collector too when the
-// shared ReportTransport carries this service. A report never throws and returns nothing: a failure
+// shared ReportTransport carries this service. Both writes are handed to the runtime's
+// BackgroundWriter, the line first. A report never throws and returns nothing: a failure
 // is logged and the game goes on. Main thread only.
 #include <filesystem>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstddef>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -34,6 +35,7 @@ uint64_t Entropy() {
 ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, const ServiceSettings& settings)
     : services_(ServicesOf(settings)),
       options_(settings.options),
+      writer_(BackgroundWriter::Shared()),
       outbox_(dataDirectory / Outbox::kFileName, Outbox::Role::Game),
       ids_(Entropy()) {
   // The sender opens its connection only after this one made (or repaired) the file.
@@ -41,6 +43,12 @@ ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, con
 }
 
 ReportTransport::~ReportTransport() {
+  // One more try for the rows that found the file held; the next start cannot have them.
+  writer_.Post([] {}, &adds_);
+  writer_.Flush();
+  if (!waiting_.empty())
+    Log::Warning("ReportTransport: %zu reports are lost: the outbox could not take them before the end",
+                 waiting_.size());
   if (sender_) sender_->Finish();
   if (dropped_ > 0)
     Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
@@ -66,24 +74,53 @@ bool ReportTransport::Carries(std::string_view service) const {
 
 bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line& report) noexcept {
   try {
-    if (!Carries(service)) return false;
+    if (!Carries(service) || !outbox_.IsOpen()) return false;
     JsonLinesFile::Line body = report;
-    const std::string id = NewId();
-    body["id"] = id;
+    Row row{std::string(service), NewId(), {}};
+    body["id"] = row.id;
     body["time"] = FormatTime(std::chrono::system_clock::now());
-    int64_t dropped = 0;
-    if (!outbox_.Add(service, id, JsonLinesFile::Format(body), options_.maxReports, dropped)) return false;
-    if (dropped > 0 && dropped_ == 0)
-      Log::Warning("ReportTransport: the outbox holds %" PRId64 " %.*s reports at most; the oldest are dropped",
-                   options_.maxReports, static_cast<int>(service.size()), service.data());
-    dropped_ += dropped;
-    sender_->Wake();
+    row.body = JsonLinesFile::Format(body);
+    writer_.Post([this, row = std::move(row)] { waiting_.push_back(row); }, &adds_);
     return true;
   } catch (const std::exception& e) {
     Log::Warning("ReportTransport: a %.*s report could not be queued: %s", static_cast<int>(service.size()),
                  service.data(), e.what());
   }
   return false;
+}
+
+void ReportTransport::Flush() { writer_.Flush(); }
+
+int64_t ReportTransport::Dropped() {
+  Flush();
+  return dropped_;
+}
+
+void ReportTransport::Add(const Row& row) {
+  int64_t dropped = 0;
+  if (!outbox_.Add(row.service, row.id, row.body, options_.maxReports, dropped)) return;
+  if (dropped > 0 && dropped_ == 0)
+    Log::Warning("ReportTransport: the outbox holds %" PRId64 " %s reports at most; the oldest are dropped",
+                 options_.maxReports, row.service.c_str());
+  dropped_ += dropped;
+}
+
+void ReportTransport::AddWaiting() {
+  if (waiting_.empty()) return;
+  if (outbox_.BeginGroup()) {
+    for (const Row& row : waiting_) Add(row);
+    if (outbox_.CommitGroup()) {
+      waiting_.clear();
+      sender_->Wake();
+      return;
+    }
+  }
+  // Kept for the next try, as many as the outbox itself would keep.
+  const size_t most = static_cast<size_t>(std::max<int64_t>(options_.maxReports, 1));
+  if (waiting_.size() <= most) return;
+  const size_t excess = waiting_.size() - most;
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(excess));
+  dropped_ += static_cast<int64_t>(excess);
 }
 
 std::string ReportTransport::NewId() {

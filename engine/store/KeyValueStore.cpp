@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <strings.h>
 #include <system_error>
+#include <unistd.h>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -50,6 +52,13 @@ class Statement {
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// SQLite answers a schema format past the ones it knows with a plain error and this text; the
+// file is no more usable than one with another layout, so it is judged the same way.
+bool IsUnsupportedFormat(sqlite3* db, int rc) {
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : nullptr;
+  return (rc & 0xff) == SQLITE_ERROR && message != nullptr && std::strcmp(message, "unsupported file format") == 0;
 }
 
 std::string Describe(sqlite3* db, int rc) {
@@ -110,6 +119,15 @@ bool IsSymbolicLink(const fs::path& path) {
   return fs::symlink_status(path, ec).type() == fs::file_type::symlink;
 }
 
+// True when this process may write to the file and to each side file that exists.
+bool MayWrite(const fs::path& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    std::string file = path.string() + suffix;
+    if ((suffix[0] == '\0' || Exists(file)) && access(file.c_str(), W_OK) != 0) return false;
+  }
+  return true;
+}
+
 bool HoldsData(const fs::path& path) {
   std::error_code ec;
   std::uintmax_t size = fs::file_size(path, ec);
@@ -130,7 +148,13 @@ struct CheckResult {
 // next save write a second row for a key. The file is small, so it costs little.
 CheckResult CheckIntegrity(sqlite3* db) {
   Statement check(db, "PRAGMA integrity_check");
-  if (!check.Prepared()) return {check.PrepareResult(), Describe(db, check.PrepareResult())};
+  if (!check.Prepared()) {
+    const int rc = check.PrepareResult();
+    if (IsUnsupportedFormat(db, rc)) {
+      return {SQLITE_NOTADB, "a file format this store cannot read (" + Describe(db, rc) + ")"};
+    }
+    return {rc, Describe(db, rc)};
+  }
   int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return {rc, Describe(db, rc)};
   std::string first = ColumnText(check.get(), 0);
@@ -252,22 +276,37 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
 
 void KeyValueStore::SetInt(std::string_view key, int value) {
   values_.insert_or_assign(std::string(key), value);
-  pendingSets_.insert_or_assign(std::string(key), value);
+  pending_.sets.insert_or_assign(std::string(key), value);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void KeyValueStore::DeleteAll() {
   values_.clear();
-  pendingSets_.clear();
-  pendingDeleteAll_ = true;
+  pending_ = {{}, true};
 }
 
-bool KeyValueStore::Save() {
-  if (!HasPendingWrites()) return true;
+void KeyValueStore::Writes::Absorb(Writes later) {
+  if (later.deleteAll) {
+    *this = std::move(later);
+    return;
+  }
+  later.sets.merge(sets);  // keeps later's value where both hold a key
+  sets = std::move(later.sets);
+}
+
+bool KeyValueStore::Save() { return WriteOut(pending_); }
+
+KeyValueStore::Writes KeyValueStore::TakeWrites() { return std::exchange(pending_, {}); }
+
+void KeyValueStore::HandOver(Writes writes) { handedOver_.Absorb(std::move(writes)); }
+
+bool KeyValueStore::CommitHandedOver() { return WriteOut(handedOver_); }
+
+bool KeyValueStore::WriteOut(Writes& writes) {
+  if (writes.Empty()) return true;
   if (path_.empty()) {
-    pendingSets_.clear();
-    pendingDeleteAll_ = false;
+    writes = {};
     return true;
   }
   if (!refusal_.empty()) {
@@ -282,13 +321,12 @@ bool KeyValueStore::Save() {
     Log::Warning("KeyValueStore: not saved: cannot open %s: %s", path_.c_str(), reason.c_str());
     return false;
   }
-  if (!Commit(reason)) {
+  if (!Commit(writes, reason)) {
     Log::Warning("KeyValueStore: not saved to %s: %s; progress is kept for the next save", path_.c_str(),
                  reason.c_str());
     return false;
   }
-  pendingSets_.clear();
-  pendingDeleteAll_ = false;
+  writes = {};
   return true;
 }
 
@@ -344,6 +382,11 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
 
   CheckResult result = CheckIntegrity(db_);
   if (!result.problem.empty()) return fail(result);
+  // A header with a write version above 2 makes SQLite open the file for reading only, and say
+  // nothing: every save of the session would then fail. The check has read the header by now.
+  if ((flags & SQLITE_OPEN_READWRITE) != 0 && sqlite3_db_readonly(db_, "main") == 1 && MayWrite(path_)) {
+    return fail({SQLITE_NOTADB, "its header allows reading only, which this store never writes"});
+  }
   bool hasTable = false;
   result = CheckLayout(db_, hasTable);
   if (!result.problem.empty()) return fail(result);
@@ -383,10 +426,10 @@ KeyValueStore::Connection KeyValueStore::ConnectWith(int flags, bool load, std::
   return Connection::Open;
 }
 
-bool KeyValueStore::Commit(std::string& reason) {
+bool KeyValueStore::Commit(const Writes& writes, std::string& reason) {
   bool ok = Exec(db_, "BEGIN IMMEDIATE", reason) && Exec(db_, kCreateTable, reason) &&
-            (!pendingDeleteAll_ || Exec(db_, "DELETE FROM kv", reason));
-  if (ok && !pendingSets_.empty()) {
+            (!writes.deleteAll || Exec(db_, "DELETE FROM kv", reason));
+  if (ok && !writes.sets.empty()) {
     Statement upsert(db_,
                      "INSERT INTO kv(key, value) VALUES(?1, ?2) "
                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -394,7 +437,7 @@ bool KeyValueStore::Commit(std::string& reason) {
       reason = Describe(db_, upsert.PrepareResult());
       ok = false;
     }
-    for (auto it = pendingSets_.begin(); ok && it != pendingSets_.end(); ++it) {
+    for (auto it = writes.sets.begin(); ok && it != writes.sets.end(); ++it) {
       sqlite3_stmt* s = upsert.get();
       sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
       sqlite3_bind_int(s, 2, it->second);

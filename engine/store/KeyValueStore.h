@@ -24,7 +24,8 @@ class KeyValueStore {
   // The store in `dataDirectory`/save.db. A missing file is an empty store; the file is made by
   // the first Save(), and an empty one beside a journal (a first save that was cut short) is an
   // empty store too. A damaged file (not a database, too short to be one, failing its integrity
-  // check, or with another layout) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
+  // check, with another layout, of a file format SQLite cannot read, or with a header that lets it be
+  // opened for reading only) is renamed to save.db.corrupt-<UTC time>, with its -wal/-shm
   // side files, and the store starts empty. A file that exists but cannot be opened, or that is a
   // symbolic link, is left alone and never written over.
   explicit KeyValueStore(const std::filesystem::path& dataDirectory);
@@ -45,7 +46,27 @@ class KeyValueStore {
   // held. True when there was nothing to write.
   bool Save();
 
-  bool HasPendingWrites() const { return pendingDeleteAll_ || !pendingSets_.empty(); }
+  // The writes of one save point, or of several taken together.
+  struct Writes {
+    std::map<std::string, int, std::less<>> sets;
+    bool deleteAll = false;  // before the sets
+
+    bool Empty() const { return !deleteAll && sets.empty(); }
+    // `later` on top of these.
+    void Absorb(Writes later);
+  };
+
+  // Saving from another thread (Store does it through its background writer): TakeWrites() on
+  // the store's own thread ends a save point there, as Save() would, and hands its writes over;
+  // HandOver() and CommitHandedOver(), on one other thread, add them to the ones not yet in the
+  // file and commit those in one transaction, with Save()'s failures and log lines. Reads stay
+  // on the store's thread and see every write at once. Save() is not called meanwhile.
+  Writes TakeWrites();
+  void HandOver(Writes writes);
+  // False when the writes could not reach the file; they stay for the next commit.
+  bool CommitHandedOver();
+
+  bool HasPendingWrites() const { return !pending_.Empty(); }
   // save.db in the data folder; empty for a memory store.
   const std::filesystem::path& FilePath() const { return path_; }
 
@@ -62,7 +83,9 @@ class KeyValueStore {
   // True, having said so, when save.db or one of its side files is a symbolic link: the store
   // then reads nothing and refuses to save, so the link's target is never touched.
   bool RefuseSymbolicLinks();
-  bool Commit(std::string& reason);
+  // Commits `writes` and empties it; on failure (logged) it keeps them.
+  bool WriteOut(Writes& writes);
+  bool Commit(const Writes& writes, std::string& reason);
   void SetAsideDamagedFile(const std::string& reason);
   void Disconnect();
 
@@ -72,8 +95,8 @@ class KeyValueStore {
   // replace that progress, so saves are refused for the rest of the session.
   std::string refusal_;
   Values values_;  // what reads see: the file's entries with the pending writes applied
-  Values pendingSets_;
-  bool pendingDeleteAll_ = false;
+  Writes pending_;
+  Writes handedOver_;  // the other thread's: taken writes not yet in the file
 };
 
 }  // namespace lf

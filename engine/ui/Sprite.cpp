@@ -88,6 +88,7 @@ Vec4 Sprite::PixelAt(int x, int y) const {
 float Sprite::SliceBorder() const {
   if (border >= 0.0f) return border;
   if (file.empty() && shape == SpriteShape::RoundedRect) return std::max(cornerRadius, 0.0f);
+  if (file.empty() && shape == SpriteShape::Vignette) return std::max(thickness, 0.0f);
   return 0.0f;
 }
 

@@ -22,6 +22,7 @@ enum class SpriteShape : int {
   RoundedRect,
   Circle,
   Ring,
+  Vignette,  // clear in the middle, a soft glow `thickness` pixels deep along every edge
   Triangle,  // pointing up
   Arrow,     // pointing up: a shaft with a head
   Chevrons,  // two stacked up-pointing chevrons (speed)
@@ -45,7 +46,7 @@ enum class SpriteShape : int {
 
 template <>
 struct EnumNames<SpriteShape> {
-  static constexpr const char* names[] = {"Solid", "RoundedRect", "Circle", "Ring",      "Triangle", "Arrow",
+  static constexpr const char* names[] = {"Solid", "RoundedRect", "Circle", "Ring", "Vignette", "Triangle", "Arrow",
                                           "Chevrons", "Shield",   "Heart",  "Coin",      "CoinStack", "Bullet",
                                           "Star",  "Plus",        "Male",   "Female",    "Play",     "Pause",
                                           "Restart", "Gear",      "Minus",  "Finger",    "SideArrows"};
@@ -62,7 +63,8 @@ class Sprite : public Asset {
   float thickness = 8.0f;      // pixels: Ring width, icon strokes
   Vec4 color{1.0f};            // drawn into the pixels; white lets the Image colour tint
   // Pixels kept unstretched at each edge when an Image draws it sliced (9-slice); negative
-  // means "the corner radius" for RoundedRect and 0 for everything else.
+  // means "the corner radius" for RoundedRect, the glow's depth for Vignette, and 0 for
+  // everything else.
   float border = -1.0f;
 
   Sprite();

@@ -191,11 +191,25 @@ float ShapeDistance(const ShapeParams& params, Vec2 p) {
     }
     case SpriteShape::SideArrows:
       return SideArrows(p, half);
+    case SpriteShape::Vignette:
+      return RoundBox(p, half, std::clamp(params.thickness, 0.5f, std::max(unit, 0.5f)));
     default:
       // Icons keep their proportions in the largest centred square.
       return Icon(params.shape, p / unit) * unit;
   }
 }
+
+namespace {
+
+// Eased so the glow fades out softly toward the middle instead of ending on a visible line.
+float VignetteCoverage(const ShapeParams& params, Vec2 p) {
+  float unit = 0.5f * static_cast<float>(std::min(params.width, params.height));
+  float depth = std::clamp(params.thickness, 0.5f, std::max(unit, 0.5f));
+  float t = std::clamp(1.0f + ShapeDistance(params, p) / depth, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t) * t;
+}
+
+}  // namespace
 
 std::vector<uint8_t> RasterizeShape(const ShapeParams& params, Vec4 color) {
   int w = params.width, h = params.height;
@@ -207,7 +221,8 @@ std::vector<uint8_t> RasterizeShape(const ShapeParams& params, Vec4 color) {
       // Pixel centres, y up from the image centre.
       Vec2 p(static_cast<float>(x) + 0.5f - static_cast<float>(w) * 0.5f,
              static_cast<float>(h) * 0.5f - (static_cast<float>(y) + 0.5f));
-      float coverage = std::clamp(0.5f - ShapeDistance(params, p), 0.0f, 1.0f);
+      float coverage = params.shape == SpriteShape::Vignette ? VignetteCoverage(params, p)
+                                                             : std::clamp(0.5f - ShapeDistance(params, p), 0.0f, 1.0f);
       uint8_t* px = &out[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
       px[0] = byte(c.r);
       px[1] = byte(c.g);

@@ -22,7 +22,8 @@ struct ShapeParams {
 float ShapeDistance(const ShapeParams& params, Vec2 p);
 
 // width * height rgba pixels, rows from the top; colour everywhere, alpha = coverage * colour
-// alpha (edge pixels keep the colour so filtering never darkens them).
+// alpha (edge pixels keep the colour so filtering never darkens them). A vignette's coverage is
+// its glow: 1 at the image's edge, easing to 0 at `thickness` pixels in, with rounded corners.
 std::vector<uint8_t> RasterizeShape(const ShapeParams& params, Vec4 color);
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #include "game/combat/BossHealthManager.h"
 
 #include "engine/math/Random.h"
+#include "engine/math/Saturating.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
 
@@ -14,7 +15,7 @@ void BossHealthManager::VisitFields(FieldVisitor& v) {
 
 void BossHealthManager::Initialize(int playerDamage, float /*playerSpeed*/) {
   int random = Random::Range(-healthOffset, healthOffset);
-  SetHealth(playerDamage * (random + healthAddition));
+  SetHealth(MultiplySaturated(playerDamage, AddSaturated(random, healthAddition)));
   _maxHealth = health;
 }
 

@@ -24,6 +24,7 @@
 #include "game/combat/EnemySpawner.h"
 #include "game/combat/ExplosiveBulletController.h"
 #include "game/combat/HealthBarCanvasController.h"
+#include "game/combat/PassedEnemyFade.h"
 #include "game/combat/HealthIndicatorController.h"
 #include "game/combat/PickUpEffectController.h"
 #include "game/combat/PickUpMachineGunnerAnimController.h"
@@ -168,6 +169,7 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<BossController>();
   ComponentRegistry::Register<BossAimController>();
   ComponentRegistry::Register<EnemySpawner>();
+  ComponentRegistry::Register<PassedEnemyFade>();
 
   ContentRules::Add<BulletController>(CheckBullet);
   ContentRules::Add<ExplosiveBulletController>(CheckExplosiveBullet);

@@ -2,6 +2,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -52,7 +53,7 @@ GameObject* EnemyBulletShooter::PlaceBullet() {
 
 void EnemyBulletShooter::Initialize(int playerArmor) {
   float damage = damageMultiplier * static_cast<float>(playerArmor / 5 + 1);
-  bulletDamage = static_cast<int>(damage);
+  bulletDamage = TruncateSaturated(damage);
 }
 
 }  // namespace lf

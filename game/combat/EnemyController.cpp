@@ -1,5 +1,6 @@
 #include "game/combat/EnemyController.h"
 
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -50,7 +51,7 @@ int EnemyController::Bounty() const {
   const EnemyHealthManager* health = enemyHealthManager.Get();
   float damage = gun ? static_cast<float>(gun->GetDamage()) : 0.0f;
   float maxHealth = health ? static_cast<float>(health->GetMaxHealth()) : 0.0f;
-  return static_cast<int>(bountyMultiplier * damage * maxHealth);
+  return TruncateSaturated(bountyMultiplier * damage * maxHealth);
 }
 
 Routine EnemyController::DelayDestroy(float time) {

@@ -2,6 +2,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "game/combat/HealthIndicatorController.h"
 
@@ -21,7 +22,7 @@ void EnemyHealthManager::Initialize(int playerDamage, float /*playerSpeed*/) {
 }
 
 void EnemyHealthManager::TakeDamage(int damage) {
-  SetHealth(health - damage);
+  SetHealth(SubtractSaturated(health, damage));
   if (health > 0 || _isDead) return;
   _isDead = true;
   SafeDestroy();

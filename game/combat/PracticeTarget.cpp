@@ -1,5 +1,7 @@
 #include "game/combat/PracticeTarget.h"
 
+#include "engine/math/Saturating.h"
+
 namespace lf {
 
 void PracticeTarget::Start() {
@@ -7,8 +9,8 @@ void PracticeTarget::Start() {
 }
 
 void PracticeTarget::TakeDamage(int damage) {
-  _damageTaken += damage;
-  health -= damage;
+  _damageTaken = AddSaturated(_damageTaken, damage);
+  health = SubtractSaturated(health, damage);
   if (healthIndicator) healthIndicator->UpdateHealth(health);
 }
 

@@ -1,6 +1,6 @@
 #include "game/core/SceneLoader.h"
 
-#include "engine/math/MathUtil.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -31,7 +32,7 @@ void HitFlash::LateUpdate() {
   if (!_health) return;
   const int health = _health->Health();
   if (health < _lastHealth && !_wasDead) {
-    DamageNumbers::Show(scene(), transform().Position() + Vec3(0.0f, numberHeight, 0.0f), _lastHealth - health);
+    DamageNumbers::Show(scene(), transform().Position() + Vec3(0.0f, numberHeight, 0.0f), SubtractSaturated(_lastHealth, health));
     Flash();
   }
   _lastHealth = health;

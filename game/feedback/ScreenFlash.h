@@ -1,6 +1,6 @@
 #pragma once
 // ScreenFlash: a red glow that flashes over the screen when the player is hit and fades out.
-// It drives every Image on its object and below it: the shipped one is four strips along the
+// It drives every Image on its object and below it: the shipped one is a soft vignette along the
 // screen's edges, which leaves the middle of the picture (and the road) clear to see.
 //
 //   Awake      subscribes to PlayerTakeDamageEvent and hides the images.

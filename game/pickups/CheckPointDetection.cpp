@@ -1,6 +1,6 @@
 #include "game/pickups/CheckPointDetection.h"
 
-#include "engine/math/MathUtil.h"
+#include "engine/math/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,7 @@
 #include "game/player/PlayerHealthManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/combat/HealthIndicatorController.h"
@@ -53,7 +54,7 @@ void PlayerHealthManager::BroadcastMaxArmorChangeEvent() {
 
 void PlayerHealthManager::OnPlayerTakeDamage(PlayerTakeDamageEvent& obj) {
   if (!_isActive) return;
-  SetHealth(health - obj.Damage);
+  SetHealth(SubtractSaturated(health, obj.Damage));
   if (health > 0) return;
   if (HealthIndicatorController* label = healthIndicator.Get()) label->gameObject().SetActive(false);
   EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent);
@@ -70,8 +71,8 @@ void PlayerHealthManager::OnArmorCollect(ArmorCollectEvent&) {
 void PlayerHealthManager::OnMagnetActivation(MagnetActivationEvent&) { SetHealth(1); }
 
 void PlayerHealthManager::OnPlayerArmorUpgrade(PlayerArmorUpgradeEvent& obj) {
-  threshold = obj.Level + 1;
-  SetHealth(obj.Level + 1);
+  threshold = AddSaturated(obj.Level, 1);
+  SetHealth(threshold);
   BroadcastMaxArmorChangeEvent();
 }
 

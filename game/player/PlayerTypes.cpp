@@ -12,6 +12,7 @@
 #include "game/combat/DamageReceivers.h"
 #include "game/player/AimController.h"
 #include "game/player/BulletShooter.h"
+#include "game/player/CameraFollow.h"
 #include "game/player/GenderManager.h"
 #include "game/player/GunModelManager.h"
 #include "game/player/PlayerAnimationController.h"
@@ -110,6 +111,7 @@ void RegisterPlayerTypes() {
   ComponentRegistry::Register<WeaponModelController>();
   ComponentRegistry::Register<PlayerAnimationController>();
   ComponentRegistry::Register<PlayerEffectController>();
+  ComponentRegistry::Register<CameraFollow>();
 
   ContentRules::Add<PlayerMover>(CheckMover);
   ContentRules::Add<PlayerDetector>(CheckDetector);

@@ -1,6 +1,7 @@
 #include "game/player/ShootingSettings.h"
 
 #include "engine/math/MathUtil.h"
+#include "engine/math/Saturating.h"
 
 namespace lf {
 
@@ -15,7 +16,7 @@ ShootingSettings::ShootingSettings(int damage, float cooldown) : ShootingSetting
 
 int ShootingSettings::GetDPS() const {
   int bullets = _bulletsPerBurst > 1 ? _bulletsPerBurst : 1;
-  return RoundHalfToEven(static_cast<float>(_damage * bullets) / _cooldown);
+  return RoundHalfToEven(static_cast<float>(MultiplySaturated(_damage, bullets)) / _cooldown);
 }
 
 }  // namespace lf

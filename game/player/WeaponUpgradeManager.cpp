@@ -1,8 +1,7 @@
 #include "game/player/WeaponUpgradeManager.h"
 
-#include <cassert>
-
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameEventsHandler.h"
@@ -60,13 +59,14 @@ void WeaponUpgradeManager::OnWeaponBoostCollect(BoosterWeaponCollectEvent& obj) 
 
 void WeaponUpgradeManager::OnModelChangeEvent(PlayerModelChangeEvent&) { BroadcastDamageChangeEvent(); }
 
+int WeaponUpgradeManager::EffectiveLevel() const { return AddSaturated(_upgradeLevel, _levelModifier); }
+
 void WeaponUpgradeManager::UpdateShootingSettings() {
-  int index = EffectiveLevel();
-  assert(index >= 0 && "WeaponUpgradeManager: a weapon level below 0 (a negative upgrade or boost modifier)");
-  if (index < kTableSize)
-    _currentSettings = _shootingSettings[index];
+  const int level = EffectiveLevel();
+  if (level < kTableSize)
+    _currentSettings = _shootingSettings[ClampIndex(level, _shootingSettings.size())];
   else
-    _currentSettings = ShootingSettings(index - kTableSize + 6, 0.1f);
+    _currentSettings = ShootingSettings(level - (kTableSize - 6), 0.1f);
 }
 
 void WeaponUpgradeManager::BroadcastDamageChangeEvent() {

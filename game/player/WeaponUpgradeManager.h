@@ -33,8 +33,8 @@ class WeaponUpgradeManager : public Component {
   WeaponUpgradeManager();
 
   const ShootingSettings& CurrentSettings() const { return _currentSettings; }
-  // Bought level plus booster bonus; may lie past the table.
-  int EffectiveLevel() const { return _upgradeLevel + _levelModifier; }
+  // Bought level plus booster bonus, stopping at the largest int; may lie past the table.
+  int EffectiveLevel() const;
 
   void Awake() override;
   void Start() override;

@@ -15,6 +15,7 @@ void SoundManager::VisitFields(FieldVisitor& v) {
   Field(v, "enemyDeathSound", enemyDeathSound, kMayBeEmpty);
   Field(v, "bossEntrySound", bossEntrySound, kMayBeEmpty);
   Field(v, "bossExplosionSound", bossExplosionSound, kMayBeEmpty);
+  Field(v, "bossFanfare", bossFanfare, kMayBeEmpty);
   Field(v, "coinSound", coinSound, kMayBeEmpty);
   Field(v, "armorSound", armorSound, kMayBeEmpty);
   Field(v, "magnetSound", magnetSound, kMayBeEmpty);
@@ -71,6 +72,11 @@ void SoundManager::OnMoneyBooster(BoosterEvent& e) {
 }
 void SoundManager::OnSlowDown(SlowDownEvent& e) {
   if (e.Toggle) Play(waterSound);
+}
+
+void SoundManager::OnBossDeath(GameEvent&) {
+  Play(bossExplosionSound);
+  for (const AssetRef<SoundRecipe>& voice : bossFanfare) Play(voice);
 }
 
 void SoundManager::OnSettingsChanged(GameEvent&) { ApplyVolumes(); }

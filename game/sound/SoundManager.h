@@ -1,6 +1,6 @@
 #pragma once
 // SoundManager: the game's answer in sound to what happens on the bus: an enemy's death, the
-// boss's entry and explosion, each pickup and booster, water, the checkpoint, the player's hurt
+// boss's entry, and its explosion with a fanfare (its voices start together), each pickup and booster, water, the checkpoint, the player's hurt
 // and game over; and a click on every button of the scene. It also hands the stored volumes to
 // the audio device, again whenever the settings change. Each sound may be left empty.
 //
@@ -27,6 +27,7 @@ class SoundManager : public Component {
   AssetRef<SoundRecipe> enemyDeathSound;
   AssetRef<SoundRecipe> bossEntrySound;
   AssetRef<SoundRecipe> bossExplosionSound;
+  std::vector<AssetRef<SoundRecipe>> bossFanfare;
   AssetRef<SoundRecipe> coinSound;
   AssetRef<SoundRecipe> armorSound;
   AssetRef<SoundRecipe> magnetSound;
@@ -46,7 +47,7 @@ class SoundManager : public Component {
 
   void OnEnemyKilled(GameEvent&) { Play(enemyDeathSound); }
   void OnBossSpawn(GameEvent&) { Play(bossEntrySound); }
-  void OnBossDeath(GameEvent&) { Play(bossExplosionSound); }
+  void OnBossDeath(GameEvent&);
   void OnMoneyCollect(GameEvent&) { Play(coinSound); }
   void OnArmorCollect(GameEvent&) { Play(armorSound); }
   void OnMagnetActivation(GameEvent&) { Play(magnetSound); }

@@ -1,6 +1,7 @@
 #include "game/track/AmbienceManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
@@ -32,11 +33,10 @@ void AmbienceManager::UpdateAmbience() {
 
 void AmbienceManager::OnCheckpointCross(PlayerCheckpointCrossEvent& obj) {
   if (obj.Section == 2) {
-    ++_ambienceNumber;
+    _ambienceNumber = SaturatingIncrement(_ambienceNumber);
     UpdateAmbience();
   }
-  Log::Debug("%d", obj.Section);
-  Log::Debug("%d", _ambienceNumber);
+  Log::Debug("AmbienceManager: checkpoint of section %d, ambience %d", obj.Section, _ambienceNumber);
 }
 
 }  // namespace lf

@@ -3,8 +3,8 @@
 #include <cassert>
 
 #include "engine/log/Log.h"
-#include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
@@ -44,7 +44,7 @@ void InfiniteChunkPlacer::SetLevelChunks(int levelNum) {
   _chunks.clear();
   for (const TemplateRef& t : levels[static_cast<size_t>(levelNum)].chunks) _chunks.push_back(t);
   VarSaver::LevelLength = static_cast<int>(_chunks.size());
-  Log::Debug("%d", _level);
+  Log::Debug("InfiniteChunkPlacer: level %d", _level);
 }
 
 bool InfiniteChunkPlacer::TryGetNextChunk(TemplateRef& nextChunk) {

@@ -9,6 +9,7 @@
 #include "game/ui/DragHint.h"
 #include "game/ui/LevelCaption.h"
 #include "game/ui/LoseScreen.h"
+#include "game/ui/RunTally.h"
 #include "game/ui/MoneyManager.h"
 #include "game/ui/OverlayController.h"
 #include "game/ui/PauseMenu.h"
@@ -46,6 +47,7 @@ void RegisterGameUiTypes() {
   ComponentRegistry::Register<StartScreen>();
   ComponentRegistry::Register<TutorialController>();
   ComponentRegistry::Register<LoseScreen>();
+  ComponentRegistry::Register<RunTally>();
   ComponentRegistry::Register<DragHint>();
   ComponentRegistry::Register<LevelCaption>();
   ComponentRegistry::Register<PauseMenu>();

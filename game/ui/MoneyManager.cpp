@@ -1,10 +1,9 @@
 #include "game/ui/MoneyManager.h"
 
-#include <climits>
 #include <cmath>
-#include <cstdint>
 
 #include "engine/log/Log.h"
+#include "engine/math/Saturating.h"
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/EventManager.h"
@@ -14,22 +13,6 @@
 
 namespace lf {
 namespace {
-
-// 2^31, the first float above every int.
-constexpr float kBeyondInt = 2147483648.0f;
-
-int TruncateSaturated(float value) {
-  if (!(value < kBeyondInt)) return INT_MAX;
-  if (value <= -kBeyondInt) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-int AddSaturated(int a, int b) {
-  const int64_t sum = int64_t{a} + b;
-  if (sum > INT_MAX) return INT_MAX;
-  if (sum < INT_MIN) return INT_MIN;
-  return static_cast<int>(sum);
-}
 
 // The store is a file a player can edit; a negative income level would turn every gain into
 // a loss, and a negative level would price below the first one.
@@ -98,7 +81,7 @@ bool MoneyManager::TryUpgrade(int& level, int& cost, void (MoneyManager::*announ
 void MoneyManager::OnPlayerDamageChange(PlayerDamageChangeEvent& obj) { _playerDamage = obj.Damage; }
 
 // A pickup is worth two seconds of the gun's damage.
-void MoneyManager::OnPlayerMoneyCollect(MoneyCollectEvent&) { ChangeMoneyAmount(AddSaturated(_playerDamage, _playerDamage)); }
+void MoneyManager::OnPlayerMoneyCollect(MoneyCollectEvent&) { ChangeMoneyAmount(MultiplySaturated(_playerDamage, 2)); }
 
 void MoneyManager::OnEnemyKilled(EnemyKilledEvent& obj) { ChangeMoneyAmount(obj.Cost); }
 

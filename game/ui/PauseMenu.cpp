@@ -1,5 +1,6 @@
 #include "game/ui/PauseMenu.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/core/SceneLoader.h"
@@ -43,6 +44,7 @@ void PauseMenu::Pause() {
     _switchedOff.push_back(ref);
   }
   Time::SetTimeScale(0.0f);
+  Audio::DuckMusic(musicWhilePaused);
   Show(pausePanel, true);
 }
 
@@ -55,6 +57,11 @@ void PauseMenu::Resume() {
   Show(pausePanel, false);
   SwitchBackOn();
   Time::SetTimeScale(_resumeTimeScale);
+  Audio::DuckMusic(1.0f);
+}
+
+void PauseMenu::OnDestroy() {
+  if (_paused) Audio::DuckMusic(1.0f);
 }
 
 // The reload keeps the time scale: a restart paused over the start panel would otherwise begin
@@ -67,15 +74,19 @@ void PauseMenu::Restart() {
 
 // The settings take the pause panel's place: its title and buttons would show through the
 // settings' translucent backdrop, and the keyboard focus belongs to the settings alone.
+// The music comes back to full under the settings, so its volume bar is heard as it is set.
 void PauseMenu::OpenSettings() {
   if (!_paused) return;
   Show(pausePanel, false);
   Show(settingsPanel, true);
+  Audio::DuckMusic(1.0f);
 }
 
 void PauseMenu::CloseSettings() {
   Show(settingsPanel, false);
-  if (_paused) Show(pausePanel, true);
+  if (!_paused) return;
+  Show(pausePanel, true);
+  Audio::DuckMusic(musicWhilePaused);
 }
 
 void PauseMenu::Show(const ObjectRef& panel, bool shown) {

@@ -4,10 +4,13 @@
 // components listed in disabledWhilePaused (the drag input, the tutorial's wait for a touch)
 // are switched off, so nothing under the panel answers. Resume gives back the time scale the
 // pause found (0 over the start panel or the tutorial) and switches those components on again;
-// Restart starts the run again from the last checkpoint, with time running.
+// Restart starts the run again from the last checkpoint, with time running. The music goes on
+// under the panel at musicWhilePaused of its volume (at full under the settings, where its
+// volume is set); the panel's clicks still sound.
 //
 //   Awake      listens to the buttons.
 //   Update     Esc or P pauses or resumes (Esc closes the settings first); a focus loss pauses.
+//   OnDestroy  the music is back at its full volume for the next scene.
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -28,6 +31,7 @@ class PauseMenu : public Component {
   Ref<Button> restartButton;
   Ref<Button> settingsBackButton;
   std::vector<Ref<Component>> disabledWhilePaused;
+  float musicWhilePaused = 0.25f;
 
   void VisitFields(FieldVisitor& v) override {
     Field(v, "pausePanel", pausePanel);
@@ -38,10 +42,12 @@ class PauseMenu : public Component {
     Field(v, "restartButton", restartButton);
     Field(v, "settingsBackButton", settingsBackButton);
     Field(v, "disabledWhilePaused", disabledWhilePaused);
+    Field(v, "musicWhilePaused", musicWhilePaused);
   }
 
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
   bool IsPaused() const { return _paused; }
   void Pause();

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -79,6 +80,8 @@ class GameTest : public testing::Test {
 
 TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
   const std::string file = Write("file", "x");
+  const std::string pipe = (folder.path() / "pipe").string();
+  ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -86,6 +89,9 @@ TEST_F(GameTest, RefusesAnUnusableSetupBeforeTheFirstFrame) {
   };
   const Case cases[] = {
       {"InputIsAFolder", {"--input", folder.path().string()}, "it is a folder"},
+      {"InputIsAPipe", {"--input", pipe}, "it is a pipe, not a regular file"},
+      {"InputIsADevice", {"--input", "/dev/zero"}, "it is a device, not a regular file"},
+      {"InputIsBinary", {"--input", Write("junk.txt", "\x01\x02\xff\xfe junk\n")}, "line 1: holds the control byte 0x01"},
       {"FramePastTheRange", {"--input", Write("far.txt", "18446744073709551616 up 1 2\n")}, "line 1: expected a frame number"},
       {"UnknownButton", {"--input", Write("ghost.txt", "3 up 1 2\n5 click No Such Button\n")},
        "ghost.txt: line 2: no button \"No Such Button\""},
@@ -117,6 +123,16 @@ TEST_F(GameTest, AFreshRunReportsTheStartOfLevelOne) {
   EXPECT_EQ(test::ReadLines(fs::path(Data()) / "publisher.jsonl"),
             (std::vector<std::string>{
                 R"({"call": "level_start", "level": "level_1", "measureFps": true, "skin": "", "gameType": ""})"}));
+}
+
+// The debug log (the level index the track takes, among others) is for the developer who asks.
+TEST_F(GameTest, PrintsTheDebugLogOnlyWithVerbose) {
+  ProcessRun quiet = RunTheGame({"--frames", "5", "--data-dir", Data()});
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+  EXPECT_EQ(quiet.output.find("[debug]"), std::string::npos) << quiet.output;
+  ProcessRun verbose = RunTheGame({"--frames", "5", "--data-dir", Data(), "--verbose"});
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+  EXPECT_NE(verbose.output.find("[debug] InfiniteChunkPlacer: level 0\n"), std::string::npos) << verbose.output;
 }
 
 TEST_F(GameTest, RunsAScriptThatClicksAButtonOfTheScene) {

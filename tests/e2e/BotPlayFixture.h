@@ -10,6 +10,7 @@
 #include "ShippedScene.h"
 #include "app/bot/Autoplayer.h"
 #include "app/report/RunReport.h"
+#include "engine/runtime/BackgroundWriter.h"
 #include "game/core/EventTrace.h"
 #include "support/FileLines.h"
 
@@ -60,8 +61,13 @@ class BotPlayFixture : public ShippedScene {
     return ReadLines(LinesPath());
   }
   std::vector<std::string> TraceLines() const { return ReadLines(TracePath()); }
-  std::vector<std::string> AnalyticsLines() const { return ReadLines(dataFolder.path() / "analytics.jsonl"); }
-  std::vector<std::string> PublisherLines() const { return ReadLines(dataFolder.path() / "publisher.jsonl"); }
+  std::vector<std::string> AnalyticsLines() const { return WrittenLines("analytics.jsonl"); }
+  std::vector<std::string> PublisherLines() const { return WrittenLines("publisher.jsonl"); }
+  // A services' log of the data folder, once the writer has written what it was handed.
+  std::vector<std::string> WrittenLines(const char* file) const {
+    BackgroundWriter::Shared().Flush();
+    return ReadLines(dataFolder.path() / file);
+  }
 
   // The report's rows as fields, header left out.
   std::vector<std::vector<std::string>> ReportRows() const {

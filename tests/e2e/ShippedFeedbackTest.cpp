@@ -14,12 +14,13 @@
 #include "game/core/SaveKeys.h"
 #include "game/feedback/CoinFlight.h"
 #include "game/feedback/DamageNumbers.h"
+#include "game/feedback/RewardBanner.h"
 
 namespace lf::test {
 namespace {
 
-constexpr const char* kFeedbackTypes[] = {"CameraShake", "ExplosionShake", "HitStop",    "ScreenFlash",
-                                          "HitFlash",    "DamageNumbers",  "CoinFlight", "UpgradeBounce"};
+constexpr const char* kFeedbackTypes[] = {"CameraShake", "ExplosionShake", "HitStop",       "ScreenFlash", "HitFlash",
+                                          "DamageNumbers", "CoinFlight",   "UpgradeBounce", "RewardBanner"};
 
 // Every trace line, as --trace writes them.
 class Recorder final : public EventManager::Observer {
@@ -85,19 +86,23 @@ TEST_F(ShippedFeedbackTest, ChangesNoTraceLine) {
   ASSERT_TRUE(plain.Ok());
   int numbersSeen = 0;
   int coinsSeen = 0;
+  int confettiSeen = 0;
   std::vector<std::string> with = Play(nullptr, kFrames, [&] {
     numbersSeen = std::max(numbersSeen, static_cast<int>(Get<DamageNumbers>("Feedback").Shown().size()));
     coinsSeen = std::max(coinsSeen, Get<CoinFlight>("Feedback").Flying());
+    confettiSeen = std::max(confettiSeen, Get<RewardBanner>("Rewards").ConfettiFlying());
   });
   std::vector<std::string> without = Play(plain.content.get(), kFrames, [] {});
   // The run did what shows feedback: hits on enemies, kills that pay, hits on the player.
   EXPECT_GT(numbersSeen, 0);
   EXPECT_GT(coinsSeen, 0);
+  EXPECT_GT(confettiSeen, 0) << "a checkpoint was crossed, with its banner";
   auto has = [&with](const char* event) {
     return std::any_of(with.begin(), with.end(), [event](const std::string& l) { return l.find(event) != std::string::npos; });
   };
   EXPECT_TRUE(has("EnemyKilledEvent"));
   EXPECT_TRUE(has("PlayerTakeDamageEvent"));
+  EXPECT_TRUE(has("PlayerCheckpointCrossEvent"));
   ASSERT_EQ(with.size(), without.size());
   for (size_t i = 0; i < with.size(); ++i) ASSERT_EQ(with[i], without[i]) << "line " << i;
   EXPECT_THAT(Problems(), ::testing::IsEmpty());

@@ -11,7 +11,9 @@
 #include "ShippedScene.h"
 #include "engine/input/Screen.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/combat/DamageReceivers.h"
@@ -175,6 +177,39 @@ TEST_F(ShippedPlayerTest, ShowsTheGunOfTheStoredWeaponLevelWithItsRunAndTheLeftH
         << "the right hand holds the gun";
   }
   EXPECT_THAT(Problems(), IsEmpty());
+}
+
+// The camera looks down from behind the player over its big head: a one-handed gun held out
+// to the side is seen, not hidden behind the head or the body. Seen: the first thing on the
+// bodies' layer that the camera's line to the gun's middle meets is the gun.
+TEST_F(ShippedPlayerTest, TheCameraSeesTheOneHandedGunsBesideTheHero) {
+  struct Case {
+    int level;
+    const char* gun;
+  };
+  const Case cases[] = {{0, "Pistol"}, {6, "Magnum"}};
+  for (const Case& c : cases) {
+    for (bool guy : {true, false}) {
+      SCOPED_TRACE(std::string(c.gun) + (guy ? " on the guy" : " on the girl"));
+      engine().scene().Unload();
+      Store::UseMemory();
+      Store::SetInt(SaveKeys::WeaponUpgradeLevel, c.level);
+      Store::SetInt(SaveKeys::Gen, guy ? 1 : 0);
+      Load();
+      Step(30);
+      ASSERT_TRUE(Find(Model(guy)).ActiveSelf());
+      const GameObject& gun = Find(std::string("Player/Gun/Holder/") + c.gun);
+      const auto* box = gun.GetComponent<BoxCollider>();
+      ASSERT_NE(box, nullptr);
+      PhysicsWorld::Current()->SyncTransforms();
+      const Vec3 eye = Find("Camera").transform().Position();
+      const Vec3 middle = gun.transform().TransformPoint(box->center);
+      auto hit = PhysicsWorld::Current()->Raycast(eye, middle - eye, glm::distance(eye, middle) + 0.5f,
+                                                  LayerMask::Of(Content().LayerIndex("Ragdoll")), false);
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->gameObject, &gun) << "the camera's line meets " << hit->gameObject->Name() << " first";
+    }
+  }
 }
 
 TEST_F(ShippedPlayerTest, TheToggleSwapsTheModelsAndTheStoreRemembersTheChoice) {

@@ -13,6 +13,7 @@
 #include "ShippedScene.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
+#include "engine/runtime/BackgroundWriter.h"
 #include "engine/scene/Connections.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventManager.h"
@@ -23,6 +24,8 @@
 #include "game/pickups/KillZone.h"
 #include "game/player/PlayerMover.h"
 #include "game/ui/MoneyManager.h"
+#include "game/ui/OverlayController.h"
+#include "game/ui/RunTally.h"
 #include "support/FileLines.h"
 
 namespace lf::test {
@@ -32,7 +35,7 @@ using ::testing::IsEmpty;
 
 // What the bus told of the run, with the scaled seconds of play at each checkpoint and death.
 struct RunTally {
-  int coins = 0, boosters = 0, upgrades = 0, checkpoints = 0, gameOvers = 0;
+  int coins = 0, kills = 0, boosters = 0, upgrades = 0, checkpoints = 0, gameOvers = 0;
   double playSeconds = 0.0;  // scaled seconds of the frames finished so far
   std::vector<double> checkpointTimes, gameOverTimes;
   Connections subscriptions;
@@ -40,6 +43,7 @@ struct RunTally {
   // After the process state is reset, which empties the bus.
   void Listen() {
     subscriptions.Add(EventManager::AddListener<MoneyCollectEvent, &RunTally::OnCoin>(this));
+    subscriptions.Add(EventManager::AddListener<EnemyKilledEvent, &RunTally::OnKill>(this));
     subscriptions.Add(EventManager::AddListener<BoosterSpeedCollectEvent, &RunTally::OnBooster>(this));
     subscriptions.Add(EventManager::AddListener<BoosterWeaponCollectEvent, &RunTally::OnBooster>(this));
     subscriptions.Add(EventManager::AddListener<BoosterMoneyCollectEvent, &RunTally::OnBooster>(this));
@@ -49,6 +53,7 @@ struct RunTally {
     subscriptions.Add(EventManager::AddListener<GameOverEvent, &RunTally::OnGameOver>(this));
   }
   void OnCoin(MoneyCollectEvent&) { ++coins; }
+  void OnKill(EnemyKilledEvent&) { ++kills; }
   void OnBooster(BoosterEvent& e) { boosters += e.Toggle; }
   void OnUpgrade(GameEvent&) { ++upgrades; }
   void OnCheckpoint(PlayerCheckpointCrossEvent&) {
@@ -167,8 +172,24 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
     Frame();
   }
   ASSERT_EQ(tally.gameOvers, 1);
+  const int coins = tally.coins, kills = tally.kills;
+  const double seconds = tally.playSeconds;
   Frame();
   ASSERT_TRUE(Shows("Screens/Lose Panel"));
+  // The panel tells what the restart will give back, and sums up the run that ended.
+  const int armorAtCheckpoint = Store::GetInt(SaveKeys::MaxHealth, 1) - 1;
+  const int incomeAtCheckpoint = Store::GetInt(SaveKeys::MoneyUpgradeLevel, 0);
+  EXPECT_EQ(Find("Screens/Lose Panel/Keeps/Figures").GetComponent<TextLabel>()->Text(),
+            "Money " + OverlayController::FormatN0(moneyAtCheckpoint) + " | Damage " + std::to_string(weaponAtCheckpoint) +
+                " | Armor " + std::to_string(armorAtCheckpoint) + " | Income " + std::to_string(incomeAtCheckpoint));
+  const float metres = Get<lf::RunTally>("Screens").Distance();
+  EXPECT_GT(metres, 6.0f * seconds) << "no slower than in water all the way";
+  EXPECT_LT(metres, 18.0f * seconds) << "no faster than boosted all the way";
+  EXPECT_EQ(Find("Screens/Lose Panel/Run/Figures").GetComponent<TextLabel>()->Text(),
+            OverlayController::FormatN0(static_cast<int>(std::lround(metres))) + " m | " + std::to_string(kills) +
+                (kills == 1 ? " kill | " : " kills | ") + std::to_string(coins) + (coins == 1 ? " coin" : " coins"));
+  Step(30);
+  EXPECT_EQ(Get<lf::RunTally>("Screens").Distance(), metres) << "the tally stops at the game over";
 
   ASSERT_TRUE(Click("Restart Button"));
   Step(2);
@@ -177,11 +198,14 @@ TEST_F(ShippedRunTest, ANewcomersRunFromTheStartPanelToARestartAtTheCheckpoint) 
   EXPECT_EQ(Time::TimeScale(), 1.0f);
   EXPECT_EQ(Get<MoneyManager>("HUD").MoneyTotal(), moneyAtCheckpoint) << "the money of the last checkpoint";
   EXPECT_EQ(Get<MoneyManager>("HUD").DamageUpgradeLevel(), weaponAtCheckpoint);
+  EXPECT_EQ(Get<MoneyManager>("HUD").HealthUpgradeLevel(), armorAtCheckpoint);
+  EXPECT_EQ(Get<MoneyManager>("HUD").MoneyUpgradeLevel(), incomeAtCheckpoint);
   EXPECT_EQ(Store::GetInt(SaveKeys::SectionNumber, 0), 1);
   EXPECT_EQ(Find("HUD/Progress/Level Caption").GetComponent<TextLabel>()->Text(), "Level 2");
 
   const std::string levelTime = Seconds(tally.checkpointTimes[0]);
   const std::string deathTime = Seconds(tally.gameOverTimes[0] - tally.checkpointTimes[0]);
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(ReadLines(dataFolder.path() / "analytics.jsonl"),
             (std::vector<std::string>{
                 R"({"call": "initialize"})",

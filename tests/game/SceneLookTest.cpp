@@ -69,7 +69,7 @@ TEST_F(SceneLookTest, TellsEachThingByWhatItIsInTheGame) {
       {"a coin", [](GameObject& o) { o.AddComponent<MoneyDetection>(); }, Kind::Pickup},
       {"armor", [](GameObject& o) { o.AddComponent<ArmorDetection>(); }, Kind::Pickup},
       {"a booster", [](GameObject& o) { o.AddComponent<BoosterDetection>(); }, Kind::Pickup},
-      {"a magnet", [](GameObject& o) { o.AddComponent<MagnetDetection>(); }, Kind::Pickup},
+      {"a magnet", [](GameObject& o) { o.AddComponent<MagnetDetection>(); }, Kind::Magnet},
       {"a kill zone", [](GameObject& o) { o.AddComponent<KillZone>(); }, Kind::KillZone},
       {"water", [](GameObject& o) { o.AddComponent<WaterDetection>(); }, Kind::Water},
       {"a shot", [](GameObject& o) { o.AddComponent<BulletController>(); }, Kind::Shot},

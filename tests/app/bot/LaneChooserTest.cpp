@@ -52,6 +52,10 @@ const Case kCases[] = {
     {"GivesUpACoinBehindAKillZone", -2.0f, {Seen(Kind::KillZone, 0.5f, 20.0f, 1.5f), Seen(Kind::Pickup, 0.5f, 22.0f)}, -3.0f, -1.0f},
     // Too close to cross: the coin on the far side is walled off.
     {"DoesNotCrossAKillZoneAboutToArrive", -2.5f, {Seen(Kind::KillZone, 0.0f, 1.5f, 1.5f), Seen(Kind::Pickup, 2.5f, 12.0f)}, -3.0f, -2.2f},
+    {"StaysClearOfAMagnet", 0.0f, {Seen(Kind::Magnet, 0.0f, 8.0f)}, -3.0f, -1.0f},
+    // Its next shot would leave the muzzle a few units off: out of its lane in time.
+    {"StepsOutOfTheLaneOfAnEnemyAboutToPass", 0.2f, {Seen(Kind::Enemy, 0.0f, 5.0f, 0.4f)}, 0.85f, 3.0f},
+    {"KeepsItsLineBesideAnEnemyAboutToPass", 1.5f, {Seen(Kind::Enemy, 0.0f, 5.0f, 0.4f)}, 1.5f, 1.5f},
     {"KeepsOutOfWaterWhereItCan", 1.0f, {Seen(Kind::Water, 1.5f, 5.0f, 2.0f)}, -3.0f, -1.2f},
     {"StepsOutOfTheWayOfAShot", 0.5f, {Seen(Kind::Shot, 0.0f, 12.0f, 0.1f, Vec3(0.0f, 0.0f, -20.0f))}, 0.85f, 1.5f},
     // From 3 units up it lands in about 0.8 s, right where the player stands.

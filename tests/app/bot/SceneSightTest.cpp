@@ -7,7 +7,9 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichTextLabel.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestScene.h"
@@ -169,6 +171,37 @@ TEST_F(SceneSightTest, ReadsTheMoneyAndTheUpgradesThroughTheHudsSlots) {
   EXPECT_EQ(u.level, 2);
   EXPECT_TRUE(u.lit);
   EXPECT_EQ(u.centre, Vec2(70.0f, 175.0f));
+}
+
+// A full-screen picture is a panel when it shows over the middle of the screen, however faint
+// (a backdrop that dims the game), and not when it is clear there (a glow along the edges).
+TEST_F(SceneSightTest, APanelIsAFullScreenPictureThatShowsInItsMiddle) {
+  Sprite vignette = Sprite::MakeShape(SpriteShape::Vignette, 64, 64, 0.0f, 24.0f);
+  Sprite solid = Sprite::MakeShape(SpriteShape::Solid, 4, 4);
+  struct Case {
+    const char* name;
+    Sprite* sprite;
+    float alpha;
+    bool panel;
+  };
+  const Case cases[] = {
+      {"a dimming backdrop", nullptr, 0.3f, true},
+      {"a solid sprite", &solid, 0.9f, true},
+      {"an edge glow", &vignette, 0.6f, false},
+      {"a see-through picture", nullptr, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::UiTestScene screen;
+    GameObject* cover = screen.Widget("Cover", {0, 0}, {540, 960});
+    auto* image = cover->AddComponent<Image>();
+    image->color = Vec4(0.1f, 0.1f, 0.2f, c.alpha);
+    image->sprite = AssetRef<Sprite>(c.sprite);
+    screen.AddButton("Go", {200, 400}, {140, 80}, cover);
+    screen.Frame({});
+    sight.Look(screen.scene, screen.ui, 1.0f / 60.0f);
+    EXPECT_EQ(sight.PanelShowing(), c.panel);
+  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryKindOfOption) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "120", "--dt=0.02", "--seed", "7", "--data-dir", "/tmp/x",
-                                    "--trace", "t.jsonl", "--autoplay", "--report", "r.csv"});
+                                    "--trace", "t.jsonl", "--autoplay", "--report", "r.csv", "--verbose"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120u);
@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsEveryKindOfOption) {
   EXPECT_EQ(r.options.tracePath, "t.jsonl");
   EXPECT_TRUE(r.options.autoplay);
   EXPECT_EQ(r.options.reportPath, "r.csv");
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_FALSE(ParseCommandLine({}).options.verbose);
 }
 
 TEST(CommandLine, RejectsBadInputWithOneLine) {
@@ -57,7 +59,7 @@ TEST(CommandLine, TakesStepsAtTheEndsOfTheirRange) {
 
 TEST(CommandLine, UsageListsTheOptions) {
   std::string usage = UsageText();
-  for (const char* name : {"--headless", "--frames", "--dt", "--seed", "--data-dir", "--trace", "--autoplay", "--report", "--help"})
+  for (const char* name : {"--headless", "--frames", "--dt", "--seed", "--data-dir", "--trace", "--autoplay", "--report", "--verbose", "--help"})
     EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

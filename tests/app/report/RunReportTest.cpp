@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/MathUtil.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "game/combat/BulletController.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameEventsHandler.h"
 #include "game/core/VarSaver.h"
+#include "game/player/PlayerMover.h"
 #include "support/FileLines.h"
 #include "support/TempFolder.h"
 
@@ -97,6 +103,37 @@ TEST_F(RunReportTest, WithoutAnOwnerAliveThereIsNoMoney) {
   Frame();
   report->Finish(engine.scene());
   EXPECT_EQ(Rows(), (std::vector<std::string>{"start,1,0,0,0,0,0,0,0,0,0,0,", "end,1,0,0,0,0,0,0,0,0,0,0,"}));
+}
+
+// A shot on the character's body, seen for a third of a second by the camera behind it, hurts
+// and ends the run; a second game over with no hit this frame is put down to a zone.
+TEST_F(RunReportTest, AHitAndADeathNameTheShotAndTheTimeItWasInView) {
+  report->Install();
+  engine.scene().Load([](Scene& s) {
+    VarSaver::Run().economy = s.CreateObject("HUD")->Id();
+    s.CreateObject("Player")->AddComponent<PlayerMover>();
+    GameObject* camera = s.CreateObject("Camera");
+    camera->transform().SetPosition(Vec3(0.0f, 3.0f, -8.0f));
+    camera->AddComponent<Camera>();
+    GameObject* shot = s.CreateObject("Enemy Bullet");
+    shot->transform().SetPositionAndRotation(Vec3(0.0f, 1.0f, 0.4f), EulerToQuat(Vec3(0.0f, 180.0f, 0.0f)));
+    shot->AddComponent<BulletController>()->lifeTime = 100.0f;
+  });
+  for (int i = 0; i < 20; ++i) Frame();
+  GameEventsHandler& events = GameEventsHandler::Get();
+  events.PlayerTakeDamageEvent.Damage = 1;
+  EventManager::Broadcast(events.PlayerTakeDamageEvent);
+  EventManager::Broadcast(events.GameOverEvent);
+  Frame();
+  EventManager::Broadcast(events.GameOverEvent);
+  Frame();
+  std::vector<std::string> rows = Rows();
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1], "hit,1,0,0,0,0,0,0,0,0,0,333,: Enemy Bullet");
+  EXPECT_EQ(rows[2], "death,1,0,0,0,0,0,0,0,0,0,0,: shot");
+  EXPECT_EQ(rows[3], "cause,1,0,0,0,0,0,0,0,0,0,333,Enemy Bullet");
+  EXPECT_EQ(rows[4], "death,1,0,0,0,0,0,0,0,0,0,0,: zone");
+  EXPECT_EQ(rows[5], "cause,1,0,0,0,0,0,0,0,0,0,0,?");
 }
 
 }  // namespace

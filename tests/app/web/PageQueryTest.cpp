@@ -16,6 +16,7 @@ struct QueryCase {
   bool trace;
   std::optional<float> dt;
   size_t problems;
+  bool verbose = false;
   std::optional<uint64_t> frames = std::nullopt;
   bool headless = false;
 };
@@ -36,8 +37,9 @@ const QueryCase kCases[] = {
     {"StepWithTrailingText", "?dt=0.1s", std::nullopt, false, false, std::nullopt, 1},
     {"FlagWithOddValue", "?trace=yes", std::nullopt, false, false, std::nullopt, 1},
     {"EmptyPairsSkipped", "?&&seed=9&", 9, false, false, std::nullopt, 0},
-    {"HeadlessRunOfSomeFrames", "?headless=1&frames=3600&seed=7", 7, false, false, std::nullopt, 0, 3600, true},
-    {"FramesNotANumber", "?frames=many&headless", std::nullopt, false, false, std::nullopt, 1, std::nullopt, true},
+    {"Verbose", "?verbose=1", std::nullopt, false, false, std::nullopt, 0, true},
+    {"HeadlessRunOfSomeFrames", "?headless=1&frames=3600&seed=7", 7, false, false, std::nullopt, 0, false, 3600, true},
+    {"FramesNotANumber", "?frames=many&headless", std::nullopt, false, false, std::nullopt, 1, false, std::nullopt, true},
 };
 
 class PageQueryCases : public testing::TestWithParam<QueryCase> {};
@@ -49,6 +51,7 @@ TEST_P(PageQueryCases, ReadsWhatItCanAndNamesWhatItLeavesOut) {
   EXPECT_EQ(page.autoplay, c.autoplay);
   EXPECT_EQ(page.trace, c.trace);
   EXPECT_EQ(page.dt, c.dt);
+  EXPECT_EQ(page.verbose, c.verbose);
   EXPECT_EQ(page.frames, c.frames);
   EXPECT_EQ(page.headless, c.headless);
   EXPECT_EQ(page.problems.size(), c.problems);

@@ -173,8 +173,9 @@ TEST_F(AnimatorTest, GunPosesHoldTheHandsInFrontAndAimTheGunHand) {
     const char* name;
     int parameter;
     bool leftForward;
+    bool besideTheBody;  // a one-handed gun is held out to the side, where a camera behind sees it
   };
-  const Case cases[] = {{"pistol", kPistol, false}, {"rifle", kRifle, true}, {"machine gun", kMG, true}};
+  const Case cases[] = {{"pistol", kPistol, false, true}, {"rifle", kRifle, true, false}, {"machine gun", kMG, true, false}};
   Vec3 shoulder = s.LocalBone(HumanBone::UpperArmR);
   for (const Case& c : cases) {
     for (int p : {kPistol, kRifle, kMG}) s.animator->SetBool(p, p == c.parameter);
@@ -182,7 +183,11 @@ TEST_F(AnimatorTest, GunPosesHoldTheHandsInFrontAndAimTheGunHand) {
     Vec3 right = s.LocalBone(HumanBone::HandR);
     Vec3 left = s.LocalBone(HumanBone::HandL);
     EXPECT_GT(right.z, 0.1f) << c.name << ": the gun hand is in front";
-    EXPECT_LT(right.x, shoulder.x) << c.name << ": and toward the middle";
+    if (c.besideTheBody) {
+      EXPECT_GT(right.x, shoulder.x + 0.1f) << c.name << ": and out beside the body";
+    } else {
+      EXPECT_LT(right.x, shoulder.x) << c.name << ": and toward the middle";
+    }
     if (c.leftForward) {
       EXPECT_GT(left.z, right.z - 0.05f) << c.name << ": the other hand supports the barrel";
     }

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MasterBus.h"
 #include "engine/audio/MusicLoop.h"
 #include "support/LogCapture.h"
 
@@ -42,6 +44,7 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     Audio::Resume();
+    Audio::DuckMusic(1.0f);
     Audio::Close();
   }
 };
@@ -110,6 +113,28 @@ TEST_F(AudioTest, VolumesAreClampedPerGroup) {
   EXPECT_EQ(Audio::Volume(Audio::Group::Effects), 1.0f);
   Audio::SetVolume(Audio::Group::Effects, -1.0f);
   EXPECT_EQ(Audio::Volume(Audio::Group::Effects), 0.0f);
+}
+
+// The mixer runs at the master's headroom, and a duck lowers only the music.
+TEST_F(AudioTest, MixerVolumesLeaveHeadroomAndADuckLowersTheMusic) {
+  auto steps = [](float v) { return static_cast<int>(std::lround(v * MasterBus::kHeadroom * MIX_MAX_VOLUME)); };
+  Audio::SetVolume(Audio::Group::Music, 0.8f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), steps(0.8f));
+  Audio::DuckMusic(0.25f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), steps(0.8f * 0.25f));
+  Audio::SetVolume(Audio::Group::Music, 0.4f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), steps(0.4f * 0.25f)) << "a volume set while ducked stays ducked";
+  Audio::DuckMusic(3.0f);
+  EXPECT_EQ(Audio::MusicDuck(), 1.0f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), steps(0.4f));
+
+  SoundRecipe beep = LongBeep(1);
+  Audio::Play(beep);
+  int channel = -1;
+  for (int ch = 0; ch < Audio::kChannels; ++ch)
+    if (Mix_Playing(ch)) channel = ch;
+  ASSERT_GE(channel, 0);
+  EXPECT_EQ(Mix_Volume(channel, -1), steps(1.0f));
 }
 
 // Without a device every call works and nothing plays.

@@ -115,6 +115,49 @@ TEST(SoundSynth, PitchFollowsShiftSweepAndJump) {
   std::vector<float> j = SoundSynth::Render(jump);
   EXPECT_NEAR(CrossingsPerSecond(j, 0, kRate / 5), 800.0f, 25.0f);
   EXPECT_NEAR(CrossingsPerSecond(j, kRate * 3 / 10, kRate / 2), 800.0f * SoundSynth::PitchRatio(7), 30.0f);
+
+  // A second jump lands on top of the first: a fifth, then a fourth more, is the octave.
+  SoundRecipe chime = jump;
+  chime.sustain = 0.8f;
+  chime.arpeggioTime2 = 0.5f;
+  chime.arpeggioSemitones2 = 5;
+  std::vector<float> c = SoundSynth::Render(chime);
+  EXPECT_NEAR(CrossingsPerSecond(c, kRate * 3 / 10, kRate / 2), 800.0f * SoundSynth::PitchRatio(7), 30.0f);
+  EXPECT_NEAR(CrossingsPerSecond(c, kRate * 6 / 10, kRate * 8 / 10), 1600.0f, 40.0f);
+}
+
+float Mean(const std::vector<float>& s, size_t from, size_t to) {
+  double sum = 0.0;
+  for (size_t i = from; i < to; ++i) sum += s[i];
+  return static_cast<float>(sum / static_cast<double>(to - from));
+}
+
+TEST(SoundSynth, ANarrowPulseCarriesNoOffset) {
+  SoundRecipe narrow = Tone(Wave::Square, 110, 0.5f, 0.01f);
+  narrow.duty = 0.25f;
+  std::vector<float> s = SoundSynth::Render(narrow);
+  EXPECT_NEAR(Mean(s, 0, kRate * 4 / 10), 0.0f, 0.01f * narrow.volume);
+}
+
+TEST(SoundSynth, AThumpAddsALowBodyAtTheStart) {
+  SoundRecipe hiss = Tone(Wave::Noise, 3000, 0.01f, 0.1f);
+  SoundRecipe shot = hiss;
+  shot.thump = 1.5f;
+  shot.thumpFrequency = 120;
+  shot.thumpDecay = 0.08f;
+  // The body is what a strong low-pass keeps; the hiss alone has little there.
+  auto lowEnergy = [](SoundRecipe r) {
+    std::vector<float> s = SoundSynth::Render(r);
+    double sum = 0.0, low = 0.0;
+    for (float v : s) {
+      low += 0.02 * (v - low);  // about 140 Hz
+      sum += low * low;
+    }
+    return sum;
+  };
+  EXPECT_GT(lowEnergy(shot), 4.0 * lowEnergy(hiss));
+  std::vector<float> s = SoundSynth::Render(shot);
+  EXPECT_NEAR(Peak(s), shot.volume, 1e-5f) << "the whole still peaks at the recipe's volume";
 }
 
 // Energy of the sample-to-sample steps: what a low-pass takes away.

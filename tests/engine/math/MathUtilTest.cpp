@@ -284,13 +284,6 @@ TEST(MathUtil, RoundHalfToEvenSaturatesOutOfRangeAndNaN) {
   EXPECT_EQ(0, RoundHalfToEven(std::numeric_limits<float>::quiet_NaN()));
 }
 
-TEST(MathUtil, SaturatingIncrementStopsAtTheLargestInt) {
-  EXPECT_EQ(INT_MAX, SaturatingIncrement(INT_MAX));
-  EXPECT_EQ(INT_MAX, SaturatingIncrement(INT_MAX - 1));
-  EXPECT_EQ(INT_MIN + 1, SaturatingIncrement(INT_MIN));
-  EXPECT_EQ(0, SaturatingIncrement(-1));
-}
-
 TEST(MathUtil, DeltaAngleIsTheShortestSignedDifference) {
   EXPECT_FLOAT_EQ(20.0f, DeltaAngle(350.0f, 10.0f));
   EXPECT_FLOAT_EQ(-20.0f, DeltaAngle(10.0f, 350.0f));

@@ -144,6 +144,27 @@ TEST_F(RendererTest, OneMeshInPlainMaterialsOfManyColoursIsOneDrawInEachColour) 
   EXPECT_GT(blueSeen.b, 2.0f * blueSeen.r);
 }
 
+// A red box in front of a green one: opaque it hides the green, faded the green shows through
+// it, fully faded it is not drawn at all.
+TEST_F(RendererTest, AFadedRendererIsDrawnSeeThrough) {
+  MeshRenderer* front = content.AddRenderer(engine.scene(), "Front", content.box.get(), {&content.boxMaterial}, {0.0f, 0.5f, 1.0f});
+  content.AddRenderer(engine.scene(), "Back", content.box.get(), {&content.grassMaterial}, {0.0f, 0.5f, 1.8f});
+  auto seen = [&](float opacity) {
+    front->SetOpacity(opacity);
+    engine.Frame(kDt, true);
+    ImageData image;
+    EXPECT_TRUE(renderer->ReadLastFrame(image));
+    Vec3 p = content.camera->WorldToScreenPoint({0.0f, 0.9f, 0.5f});  // the front face, the back box behind
+    return PixelAt(image, static_cast<int>(p.x), static_cast<int>(p.y));
+  };
+  Vec3 opaque = seen(1.0f), faded = seen(0.35f), gone = seen(0.0f);
+  EXPECT_GT(opaque.r, 2.0f * opaque.g);
+  EXPECT_GT(faded.g, opaque.g + 0.1f) << "the green box shows through";
+  EXPECT_GT(faded.r, gone.r + 0.05f) << "the faded box still tints it";
+  EXPECT_GT(gone.g, 1.5f * gone.r);
+  EXPECT_EQ(renderer->Stats().instances, 3 + SmallScene::kBoxes + 1);
+}
+
 TEST_F(RendererTest, ObjectsOutOfViewAreNotDrawn) {
   content.AddRenderer(engine.scene(), "Behind", content.box.get(), {&content.borderMaterial}, {0.0f, 0.5f, -30.0f});
   engine.Frame(kDt, true);

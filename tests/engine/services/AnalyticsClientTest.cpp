@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/BackgroundWriter.h"
 #include "support/FileLines.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -15,7 +16,10 @@ namespace {
 class AnalyticsClientTest : public ::testing::Test {
  protected:
   void TearDown() override { AnalyticsClient::Close(); }
-  std::vector<std::string> Lines() const { return test::ReadLines(folder.path() / AnalyticsClient::kFileName); }
+  std::vector<std::string> Lines() const {
+    BackgroundWriter::Shared().Flush();
+    return test::ReadLines(folder.path() / AnalyticsClient::kFileName);
+  }
   TempFolder folder;
 };
 
@@ -47,6 +51,7 @@ TEST_F(AnalyticsClientTest, AnUnwritableDataDirectoryIsLoggedAndNeverThrows) {
   AnalyticsClient::Open(folder.path() / "missing");
   EXPECT_NO_THROW(AnalyticsClient::Initialize());
   EXPECT_NO_THROW(AnalyticsClient::ProgressionEvent(ProgressionStatus::Fail, "Level_1", "PlayTime_3"));
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
 }
 

@@ -45,6 +45,24 @@ TEST_F(OutboxTest, EachServiceComesOutInTheOrderAddedAndOnlyRemovalTakesAReportO
   EXPECT_FALSE(outbox.Next("analytics"));
 }
 
+// The background writer adds what queued while it was busy as one group: the other connection
+// sees none of it before the commit and all of it after, and the cap holds inside the group.
+TEST_F(OutboxTest, AGroupsAddsAppearTogetherAtItsCommitAndTheCapHoldsWithinIt) {
+  Outbox game(File(), Outbox::Role::Game);
+  Outbox sender(File(), Outbox::Role::Sender);
+  ASSERT_TRUE(game.BeginGroup());
+  for (const char* id : {"a1", "a2", "a3", "a4", "a5"}) Add(game, "analytics", id, /*cap=*/3);
+  EXPECT_EQ(sender.Pending("analytics"), 0);
+  ASSERT_TRUE(game.CommitGroup());
+  EXPECT_EQ(Drain(sender, "analytics"), (std::vector<std::string>{"a3", "a4", "a5"}));
+  {
+    Outbox cutShort(File(), Outbox::Role::Game);
+    ASSERT_TRUE(cutShort.BeginGroup());
+    Add(cutShort, "analytics", "a6");
+  }
+  EXPECT_EQ(sender.Pending("analytics"), 0) << "a group that never committed leaves nothing";
+}
+
 TEST_F(OutboxTest, ReportsSurviveReopeningAndSeqIsNeverReused) {
   int64_t lastSeq = 0;
   {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/BackgroundWriter.h"
 #include "support/FileLines.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -15,7 +16,10 @@ namespace {
 class PublisherClientTest : public ::testing::Test {
  protected:
   void TearDown() override { PublisherClient::Close(); }
-  std::vector<std::string> Lines() const { return test::ReadLines(folder.path() / PublisherClient::kFileName); }
+  std::vector<std::string> Lines() const {
+    BackgroundWriter::Shared().Flush();
+    return test::ReadLines(folder.path() / PublisherClient::kFileName);
+  }
   TempFolder folder;
 };
 
@@ -45,6 +49,7 @@ TEST_F(PublisherClientTest, AnUnwritableDataDirectoryIsLoggedAndNeverThrows) {
   PublisherClient::Open(folder.path() / "missing");
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelStart("level_1", true, "", ""));
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelFinished("level_1", LevelResult::Lose, "", "", ""));
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
 }
 

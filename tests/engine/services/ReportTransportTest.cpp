@@ -1,14 +1,17 @@
 #include "engine/services/ReportTransport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TransportFixture.h"
@@ -168,6 +171,52 @@ TEST_F(ReportTransportTest, ARestartInTheMiddleOfABacklogResumesInOrder) {
   }
 }
 
+// While the disk is busy the game goes on reporting without waiting; what queued meanwhile
+// reaches the outbox as one group, in order, and each report arrives once.
+TEST_F(ReportTransportTest, ReportsMadeWhileTheWriterIsBusyGoInOneGroupAndEachArrivesOnce) {
+  LocalCollector collector;
+  auto transport = Start(collector);
+  BackgroundWriter& writer = BackgroundWriter::Shared();
+  const uint64_t groupsBefore = writer.Groups();
+  std::atomic<bool> held = false, released = false;
+  writer.Post([&] {
+    held = true;
+    while (!released) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  });
+  while (!held) std::this_thread::sleep_for(std::chrono::microseconds(50));
+  ReportNumbers(*transport, 0, 25);
+  EXPECT_EQ(Pending(), 0) << "nothing reached the outbox while the writer was held";
+  released = true;
+  transport->Flush();
+  EXPECT_EQ(writer.Groups(), groupsBefore + 2) << "the held job's group, then one for all the reports";
+  ASSERT_TRUE(collector.WaitForAccepted(25));
+  const std::vector<Body> arrived = Bodies(collector.Arrivals());
+  EXPECT_EQ(Numbers(arrived), Range(0, 25));
+  EXPECT_EQ(FirstOfEachId(arrived).size(), 25u);
+}
+
+// Another program holding the outbox past the busy timeout costs the game nothing: the report
+// waits in memory and goes into the outbox with the next one, in order.
+TEST_F(ReportTransportTest, AReportTheOutboxCannotTakeWhileAnotherProgramHoldsItGoesWithTheNext) {
+  LocalCollector collector;
+  auto transport = Start(collector);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() / Outbox::kFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
+  ReportNumbers(*transport, 0, 2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(100)) << "the game did not wait for the file";
+  transport->Flush();
+  EXPECT_TRUE(log.Mentions("Outbox: starting a group of reports failed", Log::Level::Warning));
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ReportNumbers(*transport, 2, 3);
+  ASSERT_TRUE(collector.WaitForAccepted(3));
+  EXPECT_EQ(Numbers(collector.Accepted()), Range(0, 3));
+}
+
 TEST_F(ReportTransportTest, TheSizeCapDropsTheOldestCountsAndLogsIt) {
   std::atomic<bool> hang = true;
   LocalCollector collector([&](size_t) { return hang ? Answer::Hang() : Answer{}; });
@@ -211,6 +260,7 @@ TEST_F(ReportTransportTest, AnOutboxThatCannotBeWrittenIsLoggedAndTheClientsGoOn
   AnalyticsClient::Open(folder.path());
   EXPECT_NO_THROW(AnalyticsClient::Initialize());
   EXPECT_FALSE(ReportTransport::Instance()->Report("analytics", Numbered(0)));
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(ReadLines(folder.path() / AnalyticsClient::kFileName).size(), 1u) << "the local sink still writes";
   EXPECT_TRUE(log.Mentions("cannot be used", Log::Level::Warning));
 }

@@ -1,6 +1,7 @@
 // A real save file damaged every way a cut can damage it, and by a few hundred random byte
 // changes, opened by the store in this process. SQLite itself, on a copy, is the judge of each
-// file: one it cannot read or whose check fails must be set aside with its bytes and reported;
+// file: one it cannot read, whose check fails or whose header allows reading only (a write
+// version above 2, which SQLite opens without a word) must be set aside with its bytes and reported;
 // one it reads exactly as saved must be kept with every entry; one it reads differently with no
 // sign of damage (a changed digit of a value) may go either way, but a kept one must read as
 // SQLite reads it, never half.
@@ -113,7 +114,9 @@ class DamagedSaveTest : public testing::Test {
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
     WriteBytes(judgeCopy.path() / "copy.db", bytes);
     const std::optional<Reading> judged = ReadWithSqlite(judgeCopy.path() / "copy.db");
-    const bool intact = judged && judged->schema == original.schema && judged->rows == original.rows;
+    // The header's write version, in files long enough to have one.
+    const bool writable = bytes.size() <= 18 || static_cast<unsigned char>(bytes[18]) <= 2;
+    const bool intact = judged && writable && judged->schema == original.schema && judged->rows == original.rows;
 
     WriteBytes(File(), bytes);
     test::LogCapture log;
@@ -133,6 +136,7 @@ class DamagedSaveTest : public testing::Test {
     } else {
       ++kept;
       EXPECT_TRUE(judged.has_value()) << "a file SQLite cannot read was taken: " << ::testing::PrintToString(warnings);
+      EXPECT_TRUE(writable) << "a file SQLite opens for reading only was taken";
       if (judged) CheckReadWhole(store, *judged);
     }
   }

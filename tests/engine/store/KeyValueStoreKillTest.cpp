@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +29,7 @@ using test::Checkpoint;
 
 struct ProbeOutput {
   int lastSaved = 0;  // 0 when no save returned
+  int lastHanded = 0;  // through the background writer: 0 when no save was handed over
   uint64_t calls = 0;  // 0 when the probe did not get to the end
 };
 
@@ -38,6 +40,7 @@ ProbeOutput ParseProbeOutput(const std::string& text) {
   uint64_t number = 0;
   while (lines >> word >> number) {
     if (word == "saved") out.lastSaved = static_cast<int>(number);
+    if (word == "handed") out.lastHanded = static_cast<int>(number);
     if (word == "calls") out.calls = number;
   }
   return out;
@@ -76,14 +79,29 @@ constexpr ProbeLoop kFirstSave = {"1", "1"};
 // the close that folds the -wal file into the database.
 constexpr ProbeLoop kSavesOnSaves = {"2", "3"};
 
+struct KillSweep {
+  const char* name;
+  ProbeLoop loop;
+  bool fromNothing;    // each run starts without a store, else where the last kill left it
+  const char* moment;  // as the probe takes it
+};
+
+const KillSweep kSweeps[] = {
+    {"FirstSaveBeforeTheCall", kFirstSave, true, "before"},
+    {"FirstSaveHalfAWriteDone", kFirstSave, true, "torn"},
+    {"SavesOnSavesBeforeTheCall", kSavesOnSaves, false, "before"},
+    {"SavesOnSavesHalfAWriteDone", kSavesOnSaves, false, "torn"},
+};
+
 class KeyValueStoreKillTest : public testing::Test {
  protected:
   // Runs the probe (killed after `killAfter` when given) and checks the file it leaves; the next
   // run carries on from there.
   ProcessRun RunProbe(ProbeLoop loop, std::vector<std::string> extra,
                       std::optional<std::chrono::microseconds> killAfter = {}) {
-    std::vector<std::string> args = {LANEFIRE_CHECKPOINT_PROBE, folder.path().string(), loop.rounds,
-                                     loop.savesPerRound};
+    std::vector<std::string> args = {LANEFIRE_CHECKPOINT_PROBE};
+    if (background) args.push_back("--background");
+    args.insert(args.end(), {folder.path().string(), loop.rounds, loop.savesPerRound});
     args.insert(args.end(), extra.begin(), extra.end());
     ProcessRun run = RunProcess(std::move(args), STDOUT_FILENO, killAfter);
     kills += run.signal == SIGKILL;
@@ -91,7 +109,7 @@ class KeyValueStoreKillTest : public testing::Test {
         << "the probe failed: exit " << run.exitCode << ", signal " << run.signal << "\n" << run.output;
     ProbeOutput out = ParseProbeOutput(run.output);
     if (out.lastSaved > 0) lastReturned = out.lastSaved;
-    CheckOneWholeCheckpoint(run.signal == SIGKILL);
+    CheckOneWholeCheckpoint(run.signal == SIGKILL, out.lastHanded);
     return run;
   }
 
@@ -101,24 +119,28 @@ class KeyValueStoreKillTest : public testing::Test {
     lastReturned = 0;
   }
 
-  void CheckOneWholeCheckpoint(bool killed) {
-    CheckWhatTheStoreReads(killed);
+  void CheckOneWholeCheckpoint(bool killed, int lastHanded) {
+    CheckWhatTheStoreReads(killed, lastHanded);
     const fs::path file = folder.path() / KeyValueStore::kFileName;
     if (fs::exists(file)) {
       EXPECT_EQ("ok", IntegrityCheck(file));
     }
   }
 
-  void CheckWhatTheStoreReads(bool killed) {
+  void CheckWhatTheStoreReads(bool killed, int lastHanded) {
     test::LogCapture log;
     KeyValueStore store(folder.path());
     EXPECT_TRUE(log.Messages(Log::Level::Warning).empty()) << log.Messages(Log::Level::Warning).front();
 
     const int n = store.GetInt(Checkpoint::kNumberKey, 0);
     // The save under way when the kill came may or may not have made it; every earlier one has.
+    // Saves handed to the background writer and not yet flushed may be written or not, each
+    // whole, in order.
     if (killed) {
-      EXPECT_TRUE(n == lastReturned || n == lastReturned + 1)
-          << "holds save " << n << ", the last that returned was " << lastReturned;
+      const int newest = std::max(lastReturned + 1, lastHanded);
+      EXPECT_TRUE(n >= lastReturned && n <= newest)
+          << "holds save " << n << ", the last that returned was " << lastReturned << ", the last handed over "
+          << lastHanded;
     } else {
       EXPECT_EQ(lastReturned, n);
     }
@@ -136,40 +158,37 @@ class KeyValueStoreKillTest : public testing::Test {
   // A kill loses nothing the disk was told, so files in memory are as good a witness as a disk
   // and keep the many syncs cheap.
   TempFolder folder{TempFolder::MemoryBackedParent()};
+  // For each sweep in turn: an uninterrupted run tells how many calls there are to kill at,
+  // then one run is killed at each.
+  void KillAtEveryCall() {
+    for (const KillSweep& sweep : kSweeps) {
+      Empty();
+      const uint64_t calls = ParseProbeOutput(RunProbe(sweep.loop, {}).output).calls;
+      ASSERT_GT(calls, 10u) << sweep.name;
+      const int killsBefore = kills;
+      for (uint64_t call = 1; call <= calls; ++call) {
+        SCOPED_TRACE(std::string(sweep.name) + ", killed at call " + std::to_string(call));
+        if (sweep.fromNothing) Empty();
+        RunProbe(sweep.loop, {std::to_string(call), sweep.moment});
+        if (HasFailure()) return;
+      }
+      // A run on a fuller file makes at least as many calls, so nearly every one is killed.
+      EXPECT_GE(kills - killsBefore, static_cast<int>(calls) * 9 / 10) << sweep.name;
+    }
+  }
+
+  bool background = false;  // the probe saves through Store's background writer
   int lastReturned = 0;  // the checkpoint the file must hold at least
   int kills = 0;
 };
 
-struct KillSweep {
-  const char* name;
-  ProbeLoop loop;
-  bool fromNothing;    // each run starts without a store, else where the last kill left it
-  const char* moment;  // as the probe takes it
-};
+TEST_F(KeyValueStoreKillTest, AtEveryWriteAndSyncTheFileHoldsOneWholeSave) { KillAtEveryCall(); }
 
-const KillSweep kSweeps[] = {
-    {"FirstSaveBeforeTheCall", kFirstSave, true, "before"},
-    {"FirstSaveHalfAWriteDone", kFirstSave, true, "torn"},
-    {"SavesOnSavesBeforeTheCall", kSavesOnSaves, false, "before"},
-    {"SavesOnSavesHalfAWriteDone", kSavesOnSaves, false, "torn"},
-};
-
-TEST_F(KeyValueStoreKillTest, AtEveryWriteAndSyncTheFileHoldsOneWholeSave) {
-  for (const KillSweep& sweep : kSweeps) {
-    // An uninterrupted run tells how many calls there are to kill at.
-    Empty();
-    const uint64_t calls = ParseProbeOutput(RunProbe(sweep.loop, {}).output).calls;
-    ASSERT_GT(calls, 10u) << sweep.name;
-    const int killsBefore = kills;
-    for (uint64_t call = 1; call <= calls; ++call) {
-      SCOPED_TRACE(std::string(sweep.name) + ", killed at call " + std::to_string(call));
-      if (sweep.fromNothing) Empty();
-      RunProbe(sweep.loop, {std::to_string(call), sweep.moment});
-      if (HasFailure()) return;
-    }
-    // A run on a fuller file makes at least as many calls, so nearly every one is killed.
-    EXPECT_GE(kills - killsBefore, static_cast<int>(calls) * 9 / 10) << sweep.name;
-  }
+// The game's saves: handed to the writer, which commits them on its own thread, several at once
+// when they come while it is busy.
+TEST_F(KeyValueStoreKillTest, ThroughTheBackgroundWriterAtEveryWriteAndSyncTheFileHoldsOneWholeSave) {
+  background = true;
+  KillAtEveryCall();
 }
 
 TEST_F(KeyValueStoreKillTest, AtRandomTimesTheFileHoldsOneWholeSave) {

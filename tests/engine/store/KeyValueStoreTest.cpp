@@ -181,6 +181,19 @@ TEST_F(KeyValueStoreTest, EntriesOfOtherTypesReadAsAbsent) {
   EXPECT_TRUE(AsideFiles(folder.path()).empty());
 }
 
+// A saved store whose database header then gets `value` at `offset`.
+void SaveWithHeaderByte(const fs::path& file, size_t offset, char value) {
+  {
+    KeyValueStore store(file.parent_path());
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), offset);
+  bytes[offset] = value;
+  WriteBytes(file, bytes);
+}
+
 struct DamagedFile {
   const char* name;
   std::function<void(KeyValueStoreTest& test, const fs::path& file)> make;
@@ -256,6 +269,10 @@ const DamagedFile kDamagedFiles[] = {
      [](KeyValueStoreTest&, const fs::path& file) {
        RunSql(file, "CREATE TABLE kv(name TEXT, amount TEXT); INSERT INTO kv VALUES('Level', 'three');");
      }},
+    // A write version above 2 makes SQLite open the file for reading only, without an error.
+    {"ReadOnlyWriteVersion", [](KeyValueStoreTest&, const fs::path& file) { SaveWithHeaderByte(file, 18, 3); }},
+    // A schema format number past the ones SQLite knows: "unsupported file format".
+    {"UnsupportedFileFormat", [](KeyValueStoreTest&, const fs::path& file) { SaveWithHeaderByte(file, 47, 5); }},
     {"KvIsAView",
      [](KeyValueStoreTest&, const fs::path& file) {
        RunSql(file, "CREATE TABLE t(key TEXT PRIMARY KEY, value INTEGER NOT NULL); CREATE VIEW kv AS SELECT * FROM t;");

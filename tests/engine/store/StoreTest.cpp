@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#include "engine/runtime/BackgroundWriter.h"
 
 #include "support/TempFolder.h"
 
@@ -61,16 +66,78 @@ TEST_F(StoreTest, UseMemoryStartsEmptyAndLeavesTheFileAlone) {
 // writes themselves stay pending until then.
 TEST_F(StoreTest, OnSavedHearsEachSaveThatReachedTheFile) {
   Store::Open(folder.path());
-  int saves = 0;
+  std::atomic<int> saves = 0;
   Store::SetOnSaved([&saves] { ++saves; });
   Store::SetInt("Level", 2);
   EXPECT_EQ(saves, 0);
   ASSERT_TRUE(Store::Save());
+  ASSERT_TRUE(Store::Flush());
   ASSERT_TRUE(Store::Save());
+  ASSERT_TRUE(Store::Flush());
   EXPECT_EQ(saves, 2);
   Store::SetOnSaved(nullptr);
   ASSERT_TRUE(Store::Save());
+  ASSERT_TRUE(Store::Flush());
   EXPECT_EQ(saves, 2);
+}
+
+// Holds the shared writer inside a job until it is opened: the disk, as slow as it can be.
+class HeldWriter {
+ public:
+  HeldWriter() {
+    BackgroundWriter::Shared().Post([this] {
+      while (!open_) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    });
+  }
+  ~HeldWriter() { Open(); }
+  void Open() { open_ = true; }
+
+ private:
+  std::atomic<bool> open_ = false;
+};
+
+int ReadFromTheFile(const std::filesystem::path& folder, const char* key) {
+  return KeyValueStore(folder).GetInt(key, -1);
+}
+
+// The game thread goes on while the disk is busy: its saves wait for the writer, its reads see
+// every write at once, and the saves reach the file in order, the ones that queued together.
+TEST_F(StoreTest, SaveReturnsWhileTheDiskIsBusyAndFlushWaitsForTheFile) {
+  Store::Open(folder.path());
+  Store::SetInt("Level", 1);
+  ASSERT_TRUE(Store::Save());
+  ASSERT_TRUE(Store::Flush());
+  {
+    HeldWriter held;
+    for (int level = 2; level <= 5; ++level) {
+      Store::SetInt("Level", level);
+      Store::SetInt("Money", level * 10);
+      ASSERT_TRUE(Store::Save());
+    }
+    Store::DeleteAll();
+    Store::SetInt("Money", 7);
+    EXPECT_EQ(Store::GetInt("Money", 0), 7);
+    EXPECT_FALSE(Store::HasKey("Level"));
+    EXPECT_EQ(ReadFromTheFile(folder.path(), "Level"), 1) << "nothing reached the file while the writer was held";
+    ASSERT_TRUE(Store::Save());
+  }
+  ASSERT_TRUE(Store::Flush());
+  EXPECT_EQ(ReadFromTheFile(folder.path(), "Level"), -1);
+  EXPECT_EQ(ReadFromTheFile(folder.path(), "Money"), 7);
+}
+
+// Closing keeps the promise of every save made: what was handed over is written first.
+TEST_F(StoreTest, CloseWritesTheSavesStillOnTheirWay) {
+  Store::Open(folder.path());
+  {
+    HeldWriter held;
+    Store::SetInt("Level", 4);
+    ASSERT_TRUE(Store::Save());
+    Store::SetInt("Level", 5);  // never saved
+    held.Open();
+    Store::Close();
+  }
+  EXPECT_EQ(ReadFromTheFile(folder.path(), "Level"), 4);
 }
 
 TEST_F(StoreTest, FloatsComeBackExactlyFromTheFile) {

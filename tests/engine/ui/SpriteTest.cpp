@@ -53,6 +53,25 @@ TEST_F(SpriteTest, CodeMadeShapesHaveTheirOutline) {
   EXPECT_EQ(ring.PixelAt(32, 3).a, 1.0f);
 }
 
+// A glow along every edge that fades softly toward the middle, where the picture stays clear;
+// drawn sliced, its band keeps its depth however large the image.
+TEST_F(SpriteTest, VignetteGlowsAtTheEdgesAndIsClearInTheMiddle) {
+  Sprite v = Sprite::MakeShape(SpriteShape::Vignette, 200, 200, 0.0f, 80.0f);
+  EXPECT_EQ(v.PixelAt(100, 100).a, 0.0f);
+  EXPECT_EQ(v.PixelAt(100, 120).a, 0.0f) << "deeper than the band";
+  float previous = 1.0f;
+  for (int x : {0, 10, 20, 40, 60, 79}) {
+    SCOPED_TRACE(x);
+    float a = v.PixelAt(x, 100).a;
+    EXPECT_LT(a, previous + 1e-6f) << "it fades from the edge inward";
+    previous = a;
+  }
+  EXPECT_GT(v.PixelAt(0, 100).a, 0.95f);
+  EXPECT_LT(v.PixelAt(60, 100).a, 0.1f) << "it eases out instead of ending on a line";
+  EXPECT_GT(v.PixelAt(0, 0).a, 0.95f) << "the corners glow too";
+  EXPECT_EQ(v.SliceBorder(), 80.0f);
+}
+
 TEST_F(SpriteTest, EveryIconDrawsSomethingButNotEverything) {
   const int shapes = static_cast<int>(std::size(EnumNames<SpriteShape>::names));
   for (int shape = static_cast<int>(SpriteShape::Triangle); shape < shapes; ++shape) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -38,6 +39,8 @@ TEST_F(BossHealthManagerTest, HealthIsAWholeMultipleOfThePlayersDamage) {
       {"no random part", 7, 0, 10, {70}},
       {"no player damage", 0, 2, 10, {0}},
       {"offset 2 around 10", 3, 2, 10, {24, 27, 30, 33}},  // 8 to 11 times, never 12
+      // The player's damage comes from a stored level, and the store is a file a player can edit.
+      {"beyond int range it stops at the largest", INT_MAX / 4, 0, 10, {INT_MAX}},
   };
   Manager();
   for (const Case& c : cases) {

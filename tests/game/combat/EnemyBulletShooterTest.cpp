@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <vector>
 
@@ -106,6 +107,7 @@ TEST_F(EnemyBulletShooterTest, BulletDamageComesFromThePlayersMaximumArmor) {
       {0, 1.0f, 1}, {4, 1.0f, 1}, {5, 1.0f, 2}, {9, 1.0f, 2}, {10, 1.0f, 3},
       {4, 1.5f, 1},  // 1.5 truncated
       {5, 1.5f, 3}, {-4, 1.0f, 1},  // the division truncates toward zero
+      {INT_MAX, 6.0f, INT_MAX},     // a stored maximum health beyond any game: stops at the largest int
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "armor " << c.maxArmor << ", multiplier " << c.multiplier);

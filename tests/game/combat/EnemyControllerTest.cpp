@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "engine/time/Time.h"
@@ -105,6 +106,17 @@ TEST_F(EnemyControllerTest, BountyIsMultiplierTimesGunDamageTimesMaximumHealthTr
       EXPECT_EQ(kills.values[0].cost, 0);
     }
   }
+}
+
+// The player's damage and armor come from stored levels, and the store is a file a player can edit.
+TEST_F(EnemyControllerTest, BountyBeyondIntRangeStopsAtTheLargestInt) {
+  Manager();
+  AnnounceStats(INT_MAX, INT_MAX);
+  KillLog kills;
+  Enemy e = Spawn(EnemyOptions{.bountyMultiplier = 1.0f});
+  e.health->TakeDamage(e.health->GetMaxHealth());
+  ASSERT_EQ(kills.values.size(), 1u);
+  EXPECT_EQ(kills.values[0].cost, INT_MAX);
 }
 
 TEST_F(EnemyControllerTest, BountyIsComputedInSinglePrecision) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "tests/game/combat/EnemyFixture.h"
 
@@ -103,6 +104,17 @@ TEST_F(EnemyHealthManagerTest, DamageAfterDeathLowersHealthButNeverDiesAgain) {
   EXPECT_FALSE(e.label->ActiveSelf());
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(kills.values.size(), 1u);
+}
+
+// A gun's damage comes from a stored level, and the store is a file a player can edit.
+TEST_F(EnemyHealthManagerTest, HealthStopsAtTheLowestIntUnderHugeDamage) {
+  Manager();
+  AnnounceStats(10, 0);
+  Enemy e = Spawn();
+  e.health->TakeDamage(INT_MAX);
+  e.health->TakeDamage(INT_MAX);
+  EXPECT_EQ(e.health->Health(), INT_MIN);
+  EXPECT_TRUE(e.health->IsDead());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/BackgroundWriter.h"
 #include "engine/scene/Engine.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/PublisherClient.h"
@@ -67,8 +68,13 @@ class GameManagerTest : public ::testing::Test {
   }
   static void GameOver() { EventManager::Broadcast(GameEventsHandler::Get().GameOverEvent); }
 
-  std::vector<std::string> Analytics() const { return test::ReadLines(folder.path() / AnalyticsClient::kFileName); }
-  std::vector<std::string> Publisher() const { return test::ReadLines(folder.path() / PublisherClient::kFileName); }
+  std::vector<std::string> Analytics() const { return Written(AnalyticsClient::kFileName); }
+  std::vector<std::string> Publisher() const { return Written(PublisherClient::kFileName); }
+  // The lines of a file the clients write to, once the writer has written them.
+  std::vector<std::string> Written(const char* file) const {
+    BackgroundWriter::Shared().Flush();
+    return test::ReadLines(folder.path() / file);
+  }
 
   TempFolder folder;
   Engine engine;
@@ -197,6 +203,7 @@ TEST_F(GameManagerTest, UnwritableServiceFilesAreLoggedAndTheBroadcastGoesOn) {
   Frames(1);
   EXPECT_NO_THROW(CrossCheckpoint());
   EXPECT_EQ(listener->heard, 1);
+  BackgroundWriter::Shared().Flush();
   EXPECT_EQ(log.Count(Log::Level::Warning), 6u) << "initialise, two starts, complete, start, finished";
 }
 

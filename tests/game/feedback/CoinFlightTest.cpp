@@ -22,6 +22,7 @@ class CoinFlightTest : public FeedbackFixture {
       flight = canvas->gameObject().AddComponent<CoinFlight>();
       flight->player = player;
       flight->target = label;
+      flight->poolSize = 24;  // room for a boss's shower
     });
     Step();
   }
@@ -81,6 +82,41 @@ TEST_F(CoinFlightTest, ABountyFliesFromTheEnemyAndOnlyFromSomethingOnScreen) {
   killed.Transform = nullptr;
   EventManager::Broadcast(killed);
   EXPECT_EQ(flight->Flying(), 1);
+}
+
+// A boss's kill, then its death: its bounty's coin and a shower that bursts out around the
+// wreck, then flies in to the label, every coin gone in the end. A boss killed off screen
+// showers nothing.
+TEST_F(CoinFlightTest, ABossShowersItsBountyOutOfTheWreckIntoTheLabel) {
+  LoadFlight();
+  GameObject* boss = engine.scene().CreateObject("Boss");
+  boss->transform().SetPosition(Vec3(0.0f, 0.0f, 40.0f));
+  auto& events = GameEventsHandler::Get();
+  events.EnemyKilledEvent.Transform = boss;
+  EventManager::Broadcast(events.EnemyKilledEvent);
+  EventManager::Broadcast(events.BossDeathEvent);
+  ASSERT_EQ(flight->Flying(), 1 + flight->bossCoins);
+  const Vec3 wreck = camera->WorldToScreenPoint(Vec3(0.0f, flight->startHeight, 40.0f));
+  const Vec2 centre(wreck.x, wreck.y);
+
+  Step(static_cast<int>(flight->burstSeconds / kDt));
+  // Out in a ring round the wreck (the bounty's own coin is on its way already).
+  int inRing = 0;
+  for (auto* r : Rects()) {
+    if (!r->gameObject().ActiveSelf() || r == label) continue;
+    float d = glm::distance(r->anchoredPosition, centre);
+    inRing += d > 0.5f * flight->burstRadius && d <= flight->burstRadius + 1.0f ? 1 : 0;
+  }
+  EXPECT_EQ(inRing, flight->bossCoins);
+
+  const int longest = static_cast<int>((flight->burstSeconds + flight->stagger * flight->bossCoins + flight->seconds) / kDt);
+  Step(longest + 2);
+  EXPECT_EQ(flight->Flying(), 0);
+
+  boss->transform().SetPosition(Vec3(0.0f, 0.0f, -20.0f));  // behind the camera
+  EventManager::Broadcast(events.EnemyKilledEvent);
+  EventManager::Broadcast(events.BossDeathEvent);
+  EXPECT_EQ(flight->Flying(), 0);
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ TEST_F(GenderManagerTest, EachClickSwitchesShowsTheNewChoiceAndSavesIt) {
     EXPECT_EQ(Icon(), c.guy ? &maleSprite : &femSprite);
     EXPECT_EQ(modelChanges.values.back(), c.guy ? 1 : 0);
     EXPECT_FALSE(Store::Current().HasPendingWrites());
+    ASSERT_TRUE(Store::Flush());
     KeyValueStore onDisk(folder.path());
     EXPECT_EQ(onDisk.GetInt(SaveKeys::Gen, -1), c.stored);
   }

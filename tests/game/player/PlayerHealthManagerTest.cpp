@@ -80,6 +80,8 @@ TEST_F(PlayerHealthManagerTest, HealthFollowsDamagePickupsMagnetsAndUpgrades) {
       {"magnet at 5", 5, 5, {{Act::Magnet}}, 1, 5, "0000", "1", true, {5}, 0, 0},
       {"more health than pieces", 6, 9, {{Act::Armor}}, 7, 9, "1111", "7", true, {9}, 0, 0},
       {"stored values below 1 read as 1", -3, 0, {}, 1, 1, "0000", "1", true, {1}, 0, 0},
+      {"an upgrade to the largest level stops at the largest health", kAbsent, kAbsent, {{Act::Upgrade, INT_MAX}},
+       INT_MAX, INT_MAX, "1111", "2147483647", true, {1, INT_MAX}, 0, 0},
   };
   LogCapture log;  // the stored values below 1 are named there; see the test below
   for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include "game/player/WeaponUpgradeManager.h"
 
+#include <climits>
+
 #include "engine/scene/GameObject.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
@@ -117,6 +119,20 @@ TEST_F(WeaponUpgradeManagerTest, BoosterAddsItsLevelsOnTopAndFallsBack) {
   Boost(false);
   EXPECT_EQ(Last().Damage, 34);
   EXPECT_EQ(Last().UpgradeLevel, 20);
+}
+
+// The store is a file a player can edit: the booster's levels on top of the largest stored level
+// stop at the largest level, past the table, instead of wrapping to a place before it.
+TEST_F(WeaponUpgradeManagerTest, BoosterOnAStoredLevelNearTheLargestIntStopsThere) {
+  Store::SetInt(SaveKeys::WeaponUpgradeLevel, INT_MAX - 2);
+  LoadManager(/*boostModifier=*/5);
+  Step();
+  Boost(true);
+  EXPECT_EQ(Last().UpgradeLevel, INT_MAX);
+  EXPECT_EQ(manager->CurrentSettings().Damage(), INT_MAX - 18);
+  EXPECT_EQ(Last().Damage, INT_MAX);
+  Boost(false);
+  EXPECT_EQ(Last().UpgradeLevel, INT_MAX - 2);
 }
 
 TEST_F(WeaponUpgradeManagerTest, UpgradeUnderTheBoosterKeepsTheBonus) {

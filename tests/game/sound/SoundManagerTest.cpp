@@ -34,6 +34,7 @@ class SoundManagerTest : public SoundFixture {
       button = hud->AddChild("Restart")->AddComponent<Button>();
       manager = s.CreateObject("Sound")->AddComponent<SoundManager>();
       for (auto& [name, field] : Fields()) manager->*field = Sound(name);
+      manager->bossFanfare = {Sound("fanfareHigh"), Sound("fanfareLow")};
     });
     engine.Frame(1.0f / 60.0f);
   }
@@ -75,7 +76,7 @@ TEST_F(SoundManagerTest, EachEventPlaysItsOwnSound) {
   const std::vector<Case> cases = {
       {"an enemy dies", send(events.EnemyKilledEvent), {"enemyDeath"}},
       {"the boss enters", send(events.BossSpawnEvent), {"bossEntry"}},
-      {"the boss explodes", send(events.BossDeathEvent), {"bossExplosion"}},
+      {"the boss explodes, with its fanfare", send(events.BossDeathEvent), {"bossExplosion", "fanfareHigh", "fanfareLow"}},
       {"a coin", send(events.MoneyCollectEvent), {"coin"}},
       {"armor", send(events.ArmorCollectEvent), {"armor"}},
       {"a magnet", send(events.MagnetActivationEvent), {"magnet"}},

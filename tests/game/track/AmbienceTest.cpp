@@ -92,7 +92,7 @@ TEST_F(AmbienceTest, CheckpointAfterSectionTwoMovesOnAndWrapsToZero) {
   Cross(2);
   ExpectAmbience(0);
   EXPECT_TRUE(Store::Current().HasPendingWrites()) << "written for the checkpoint's save, not saved itself";
-  EXPECT_THAT(log.Messages(), ElementsAre("2", "0"));
+  EXPECT_THAT(log.Messages(), ElementsAre("AmbienceManager: checkpoint of section 2, ambience 0"));
 }
 
 TEST_F(AmbienceTest, CheckpointsOfSectionsZeroAndOneOnlyLog) {
@@ -102,7 +102,8 @@ TEST_F(AmbienceTest, CheckpointsOfSectionsZeroAndOneOnlyLog) {
   Cross(0);
   Cross(1);
   ExpectAmbience(0);
-  EXPECT_THAT(log.Messages(), ElementsAre("0", "0", "1", "0"));
+  EXPECT_THAT(log.Messages(), ElementsAre("AmbienceManager: checkpoint of section 0, ambience 0",
+                                          "AmbienceManager: checkpoint of section 1, ambience 0"));
 }
 
 TEST_F(AmbienceTest, StoredNumberOutOfRangeFallsBackToTheFirstAmbience) {

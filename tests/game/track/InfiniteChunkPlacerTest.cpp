@@ -229,7 +229,7 @@ TEST_F(InfiniteChunkPlacerTest, LogsTheIndexOfEachLevelItTakes) {
   levels = {MakeLevel({}), MakeLevel({"B", "C", "D", "E"})};
   LoadTrack();
   Step();
-  EXPECT_THAT(log.Messages(), ElementsAre("0", "1"));
+  EXPECT_THAT(log.Messages(), ElementsAre("InfiniteChunkPlacer: level 0", "InfiniteChunkPlacer: level 1"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ScreensFixture.h"
+#include "engine/audio/Audio.h"
 #include "engine/store/Store.h"
 #include "game/core/SaveKeys.h"
 
@@ -211,6 +212,28 @@ TEST_F(PauseMenuTest, RestartReloadsWithTimeRunning) {
   EXPECT_FALSE(startPanel->ActiveSelf());
   EXPECT_FALSE(pausePanel->ActiveSelf());
   EXPECT_FALSE(menu->IsPaused());
+}
+
+// The effects stop with the world; the music goes on, quieter, until the game goes on (at full
+// under the settings, where its volume is set), and a restart brings it back to full.
+TEST_F(PauseMenuTest, MusicIsDuckedWhilePaused) {
+  Store::SetInt(SaveKeys::FirstLaunch, 0);
+  Load();
+  Frames(1);
+  menu->musicWhilePaused = 0.3f;
+  Press(Key::P);
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 0.3f);
+  Press(Key::P);
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 1.0f);
+  pauseButton->Click();
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 0.3f);
+  settingsButton->Click();
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 1.0f);
+  backButton->Click();
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 0.3f);
+  pauseRestartButton->Click();
+  Frames(2);
+  EXPECT_FLOAT_EQ(Audio::MusicDuck(), 1.0f);
 }
 
 }  // namespace
