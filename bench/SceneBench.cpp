@@ -8,11 +8,28 @@
 // Also: one spawn and destroy of a shot in scenes of 1,500 and 20,000 components (a quarter
 // updating, the rest idle props), and the heap allocations of one Instantiate of a shot and of
 // a chunk-like template (60 props under a root).
+//
+// And the shipped scene (ShippedGame.h), where the counters count heap calls: operator new and
+// the blocks Bullet's heap took from the system.
+//   BM_ShippedReload  the reload a restart asks for (goal within 1 ms), with its heap calls and
+//                     those of the first frame after it.
+//   BM_ShippedPlay    four minutes of the bot's play (levels, bosses, game overs, restarts),
+//                     the bot's own looking left out, with the frames sorted into those that
+//                     spawned or removed objects (spawn: goal at most 200 heap calls in each),
+//                     those that did neither with a focused panel button (panel) or without
+//                     (steady: goal 0 in each), and reloads. Per kind: frames, heap calls in
+//                     all, Bullet's blocks among them, the most in one frame, and the frames
+//                     that made any.
+//   BM_ShippedStartPanel  frames of a first launch's start panel, waiting for Play (goal 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <deque>
+#include <string>
 
+#include "ShippedGame.h"
+#include "app/bot/Autoplayer.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -167,6 +184,117 @@ void BM_InstantiateShot(benchmark::State& state) { InstantiateAllocations(state,
 void BM_InstantiateChunk(benchmark::State& state) { InstantiateAllocations(state, MakeChunk); }
 BENCHMARK(BM_InstantiateShot);
 BENCHMARK(BM_InstantiateChunk)->Unit(benchmark::kMicrosecond);
+
+// Heap calls since it was made: operator new's, and the blocks Bullet's heap took from the
+// system.
+class HeapCalls {
+ public:
+  size_t New() const { return counter_.Count(); }
+  size_t Bullet() const { return size_t(BulletHeap::SystemAllocations() - bullet_); }
+  size_t Count() const { return New() + Bullet(); }
+
+ private:
+  test::AllocationCounter counter_;
+  uint64_t bullet_ = BulletHeap::SystemAllocations();
+};
+
+void BM_ShippedReload(benchmark::State& state) {
+  bench::ShippedGame game(bench::ShippedGame::Start{0});
+  for (int f = 0; f < 120; ++f) game.Frame();
+  Scene& scene = game.scene();
+  size_t reloads = 0, calls = 0, firstFrameCalls = 0;
+  for (auto _ : state) {
+    HeapCalls heap;
+    scene.RequestReload();
+    scene.RunEndOfFrame();
+    calls += heap.Count();
+    ++reloads;
+    state.PauseTiming();
+    HeapCalls frame;
+    game.Frame();
+    firstFrameCalls += frame.Count();
+    for (int f = 0; f < 30; ++f) game.Frame();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = double(Object::LiveCount());
+  state.counters["heapCalls"] = double(calls) / double(reloads);
+  state.counters["firstFrameHeapCalls"] = double(firstFrameCalls) / double(reloads);
+}
+BENCHMARK(BM_ShippedReload)->Iterations(50)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+constexpr int kPlayedFrames = 60 * 60 * 4;
+
+ObjectId FirstRoot(const Scene& scene) { return scene.RootCount() ? scene.Root(0)->Id() : ObjectId{}; }
+
+struct PlayCounts {
+  size_t frames = 0;
+  size_t calls = 0;
+  size_t bulletBlocks = 0;
+  size_t most = 0;
+  size_t framesWithCalls = 0;
+
+  void Add(const HeapCalls& heap) {
+    ++frames;
+    calls += heap.Count();
+    bulletBlocks += heap.Bullet();
+    most = std::max(most, heap.Count());
+    if (heap.Count() > 0) ++framesWithCalls;
+  }
+  void Report(benchmark::State& state, const std::string& kind) const {
+    state.counters[kind + "Frames"] = double(frames);
+    state.counters[kind + "HeapCalls"] = double(calls);
+    state.counters[kind + "BulletBlocks"] = double(bulletBlocks);
+    state.counters[kind + "Most"] = double(most);
+    state.counters[kind + "FramesWithCalls"] = double(framesWithCalls);
+  }
+};
+
+void BM_ShippedPlay(benchmark::State& state) {
+  PlayCounts spawn, steady, panel, reload;
+  for (auto _ : state) {
+    bench::ShippedGame game(bench::ShippedGame::Start{0, false, false});
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    // The bot plays from outside the session, so that what it does to see is not counted.
+    Autoplayer bot(game.input(), game.ui(), quiet ? quiet : stderr, Autoplayer::Start{});
+    for (int f = 0; f < kPlayedFrames + 120; ++f) {
+      bot.BeforeFrame(game.scene(), Time::FrameCount() + 1);
+      ObjectId root = FirstRoot(game.scene());
+      uint64_t created = Object::CreatedCount();
+      uint32_t live = Object::LiveCount();
+      HeapCalls heap;
+      game.Frame();
+      if (f < 120) continue;  // the first frames fill the lists and heaps
+      if (FirstRoot(game.scene()) != root)
+        reload.Add(heap);
+      else if (Object::CreatedCount() != created || Object::LiveCount() != live)
+        spawn.Add(heap);
+      else if (game.ui().FocusedButton())
+        panel.Add(heap);
+      else
+        steady.Add(heap);
+    }
+    if (quiet) std::fclose(quiet);
+  }
+  spawn.Report(state, "spawn");
+  steady.Report(state, "steady");
+  panel.Report(state, "panel");
+  reload.Report(state, "reload");
+}
+BENCHMARK(BM_ShippedPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A first launch: the start panel waits for Play, frame after frame.
+void BM_ShippedStartPanel(benchmark::State& state) {
+  bench::ShippedGame game(bench::ShippedGame::Start{0, false, false});
+  for (int f = 0; f < 120; ++f) game.Frame();
+  PlayCounts panel;
+  for (auto _ : state) {
+    HeapCalls heap;
+    game.Frame();
+    panel.Add(heap);
+  }
+  panel.Report(state, "panel");
+}
+BENCHMARK(BM_ShippedStartPanel)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lf

@@ -2,13 +2,17 @@
 // stay well under a millisecond, since the report call is made inside a frame. The call makes
 // the outbox row and hands it to the background writer, which adds it on its own thread; it is
 // measured on the temp folder's disk and on memory (/dev/shm), which should not differ now.
+// And the cost of one step of the report pump, which the browser makes inside a frame: an
+// answer taken (the report removed) and the next post started.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "engine/services/ReportPump.h"
 #include "engine/services/ReportTransport.h"
 #include "support/LocalCollector.h"
 
@@ -60,6 +64,40 @@ BENCHMARK(BM_ReportWhileTheCollectorHangs)
     ->Args({10000, 0, 1})
     ->Args({1000, 1000, 1})
     ->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A collector that has answered 200 by the next frame, as a fast one on a phone's network.
+class AnsweredPoster final : public ReportPoster {
+ public:
+  void Start(const ServiceEndpoint&, const std::string&, std::chrono::milliseconds) override { inFlight_ = true; }
+  std::optional<Answer> Poll() override {
+    if (!inFlight_) return std::nullopt;
+    inFlight_ = false;
+    return Answer{true, 200, std::nullopt, ""};
+  }
+
+ private:
+  bool inFlight_ = false;
+};
+
+// range(0): 1 for a folder in memory. Each step takes one answer and starts one post.
+void BM_PumpStepOfAFrame(benchmark::State& state) {
+  ScratchFolder folder(state.range(0) == 1);
+  Outbox outbox(folder.path() / Outbox::kFileName, Outbox::Role::Game);
+  AnsweredPoster poster;
+  ReportPump pump(outbox, poster, {{"analytics", "http://127.0.0.1:9/reports", ""}}, TransportOptions{}, 7);
+  const std::string body(200, 'r');
+  int64_t dropped = 0;
+  int64_t next = 0;
+  auto refill = [&] {
+    state.PauseTiming();
+    for (int i = 0; i < 1000; ++i) outbox.Add("analytics", std::to_string(next++), body, 100000, dropped);
+    state.ResumeTiming();
+  };
+  for (auto _ : state) {
+    if (!pump.Step(ReportPump::Clock::now())) refill();
+  }
+}
+BENCHMARK(BM_PumpStepOfAFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lf

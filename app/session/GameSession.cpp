@@ -44,7 +44,11 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)),
   if (options_.seed) Random::Seed(*options_.seed);
   if (!options_.dataDir.empty()) {
     if (!options_.storeInMemory) Store::Open(options_.dataDir);
-    if (options_.sendReports) ReportTransport::Open(options_.dataDir);
+    if (options_.sendReports && options_.services) {
+      ReportTransport::Open(options_.dataDir, *options_.services);
+    } else if (options_.sendReports) {
+      ReportTransport::Open(options_.dataDir);
+    }
     AnalyticsClient::Open(options_.dataDir);
     PublisherClient::Open(options_.dataDir);
   }

@@ -30,6 +30,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Engine.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace lf {
@@ -48,6 +49,9 @@ struct SessionOptions {
   std::filesystem::path dataDir;
   bool storeInMemory = false;
   bool sendReports = false;  // the report transport to the collectors of services.json
+  // The services' settings when they come from elsewhere (the page fetches its own); else
+  // services.json in dataDir.
+  std::optional<ServiceSettings> services;
 
   std::optional<uint64_t> seed;  // else the random generator's default seed
 

@@ -4,8 +4,11 @@
 // ?headless=1, batches of undrawn frames back to back, as --headless).
 //
 // The storage is read before anything else (IndexedDB answers asynchronously), so main only asks
-// the page's script to read it; the game starts from its callback. It is written back after every
-// save of the store and when the page is hidden or closed (the page's script asks for a save).
+// the page's script to read it, then fetches the services' settings (services.json beside the
+// page; none: no reporting); the game starts from that fetch's end. The storage is written back
+// after every save of the store, at most once a second while the report outbox changes, and when
+// the page is hidden or closed (the page's script asks for a save). The reports go out from the
+// frame, by the browser's fetch.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +35,8 @@
 #include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/services/ReportTransport.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/GameTypes.h"
@@ -42,6 +48,9 @@ namespace {
 
 constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
+// The outbox changes with every report and every answer: the storage is written at most this
+// often for it.
+constexpr double kOutboxFlushMs = 1000.0;
 
 // ?trace=1: every broadcast as one console line, the JSON of --trace.
 class ConsoleTrace final : public EventManager::Observer {
@@ -80,6 +89,9 @@ struct WebGame {
   double ownMs = 0.0;
   double ownMsMostLast = 0.0;
   double ownMsMostNow = 0.0;
+  std::optional<ServiceSettings> services;
+  bool outboxChanged = false;
+  double lastOutboxFlushMs = 0.0;
 };
 
 WebGame* g_game = nullptr;
@@ -146,6 +158,16 @@ double GpuWaitMs() {
   return EM_ASM_DOUBLE({ return Module.lanefireGpuWaitMs || 0; });
 }
 
+// The report transport's one step of the frame; its file changes reach the storage in time.
+void SendReports(WebGame& game, double nowMs) {
+  if (ReportTransport* transport = ReportTransport::Instance(); transport && transport->Step())
+    game.outboxChanged = true;
+  if (!game.outboxChanged || nowMs - game.lastOutboxFlushMs < kOutboxFlushMs) return;
+  game.outboxChanged = false;
+  game.lastOutboxFlushMs = nowMs;
+  FlushStorage();
+}
+
 // The game's own time of the last frame (the frame function, less its waits for the GPU) and
 // those waits, for the page's figures: Module.lanefireFrameMs, ...Max (since the load), ...Sum
 // and lanefireFrames; a Module.lanefireFrameLog array, when a script sets one, gets each frame.
@@ -187,6 +209,7 @@ void RunFrame(WebGame& game, float dt, bool render) {
 void DrawnFrame() {
   WebGame& game = *g_game;
   const double now = emscripten_get_now();
+  SendReports(game, now);
   // A hit-stop holds the picture: no frame runs until it ends, and the held time never
   // reaches the game.
   if (now < game.holdUntilMs) {
@@ -256,6 +279,8 @@ int Start() {
   options.seed = game.page.seed;
   options.bot = game.page.autoplay;
   options.contentFolder = kContentDir;
+  options.sendReports = game.services.has_value();
+  options.services = std::move(game.services);
   game.session = std::make_unique<GameSession>(std::move(options));
   Store::SetOnSaved(FlushStorage);
   if (game.page.trace) game.tracing = EventManager::AddObserver(game.trace);
@@ -295,8 +320,14 @@ int Start() {
 }  // namespace
 }  // namespace lf
 
-// Called by the storage's callback once IndexedDB has been read into /data.
-extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_start() {
+// Called once IndexedDB has been read into /data and services.json was fetched: its text, or
+// null when the page has none.
+extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_start(const char* services) {
+  if (services != nullptr) {
+    lf::g_game->services = lf::ServiceSettings::Parse(services);
+  } else {
+    std::printf("lanefire: no services.json beside the page; the reports stay on this device\n");
+  }
   if (lf::Start() != 0) EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(); });
 }
 
@@ -315,7 +346,16 @@ int main() {
   lf::g_game = new lf::WebGame;
   char* query = emscripten_run_script_string("location.search");
   lf::g_game->page = lf::PageQuery::Parse(query ? query : "");
-  EM_ASM({ Module.lanefireStorage.read(UTF8ToString($0), function() { Module.ccall("lanefire_start", null, [], []); }); },
-         lf::kDataDir);
+  EM_ASM({
+    Module.lanefireStorage.read(UTF8ToString($0), function() {
+      fetch("services.json", {cache: "no-store"})
+          .then(function(answer) { return answer.ok ? answer.text() : null; })
+          .catch(function() { return null; })
+          // A longer text is refused by the settings anyway; the cut keeps it off the stack.
+          .then(function(text) {
+            Module.ccall("lanefire_start", null, ["string"], [text === null ? null : text.slice(0, 65537)]);
+          });
+    });
+  }, lf::kDataDir);
   return 0;
 }

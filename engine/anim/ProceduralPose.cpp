@@ -8,6 +8,15 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 
+// Hip carry: how far the chest turns toward the gun, and the hand goals (see PoseSample). The
+// right hand's goals are where the long guns' grips sit beside the hip; the left hand only
+// heads across the body, as the gun's side handle takes it the rest of the way.
+constexpr float kHipCarryChestTurn = 45.0f;
+const Vec3 kRifleAtHipRightGoal{-0.37f, -0.55f, 0.05f};
+const Vec3 kRifleAtHipLeftGoal{1.04f, -0.36f, 0.69f};
+const Vec3 kMachineGunAtHipRightGoal{-0.415f, -0.665f, 0.0f};
+const Vec3 kMachineGunAtHipLeftGoal{1.08f, -0.5f, 0.6f};
+
 Vec3& At(PoseSample& p, HumanBone bone) { return p.euler[static_cast<int>(bone)]; }
 
 void Legs(PoseSample& p, PoseLegs legs, float s, float c, float seconds) {
@@ -72,6 +81,13 @@ void GunArm(PoseSample& p, Hand hand, Vec3 upperEuler, float elbow, Vec3 goal, f
   p.aimWeight[h] = aim;
 }
 
+// The chest turns toward the gun side, bringing the far shoulder forward so that hand reaches
+// across the body; the neck turns back so the head still looks down the road.
+void TurnChest(PoseSample& p, float degrees) {
+  At(p, HumanBone::Chest).y += degrees;
+  At(p, HumanBone::Neck).y -= degrees;
+}
+
 void Arms(PoseSample& p, PoseArms arms, PoseLegs legs, float s, float seconds) {
   switch (arms) {
     case PoseArms::Relaxed:
@@ -93,6 +109,20 @@ void Arms(PoseSample& p, PoseArms arms, PoseLegs legs, float s, float seconds) {
       // Carried low at the hip; the body leans back against the weight.
       GunArm(p, Hand::Right, {-15.0f, 0.0f, 12.0f}, -80.0f, {0.22f, -0.72f, 0.42f}, 1.0f);
       GunArm(p, Hand::Left, {-35.0f, 0.0f, 8.0f}, -70.0f, {0.60f, -0.50f, 0.55f}, 0.0f);
+      At(p, HumanBone::Spine).x -= 6.0f;
+      break;
+    case PoseArms::RifleAtHip:
+      // Right hand on the pistol grip at the hip, the gun out beside the body; the left hand
+      // comes across to the gun's side handle.
+      TurnChest(p, kHipCarryChestTurn);
+      GunArm(p, Hand::Right, {-35.0f, 0.0f, 20.0f}, -70.0f, kRifleAtHipRightGoal, 1.0f);
+      GunArm(p, Hand::Left, {-60.0f, 0.0f, -10.0f}, -60.0f, kRifleAtHipLeftGoal, 0.0f);
+      break;
+    case PoseArms::MachineGunAtHip:
+      // As the rifle, a little lower; the body leans back against the weight.
+      TurnChest(p, kHipCarryChestTurn);
+      GunArm(p, Hand::Right, {-30.0f, 0.0f, 20.0f}, -65.0f, kMachineGunAtHipRightGoal, 1.0f);
+      GunArm(p, Hand::Left, {-55.0f, 0.0f, -10.0f}, -60.0f, kMachineGunAtHipLeftGoal, 0.0f);
       At(p, HumanBone::Spine).x -= 6.0f;
       break;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // ProceduralPose: the humanoid poses made in code, one per combination of what the legs do
-// (stand, run) and what the arms hold (nothing, a one-handed gun, a rifle, a machine gun).
+// (stand, run) and what the arms hold (nothing, a one-handed gun, a rifle, a machine gun; or a
+// rifle or machine gun carried at the right hip, where a camera behind a big head still sees it).
 // A sample gives Euler angles to add to each bone's rest rotation, a bob of the hips, and
 // for gun poses where each hand should be, relative to its shoulder.
 #include <array>
@@ -12,7 +13,7 @@
 namespace lf {
 
 enum class PoseLegs : int { Stand, Run };
-enum class PoseArms : int { Relaxed, OneHandedGun, Rifle, MachineGun };
+enum class PoseArms : int { Relaxed, OneHandedGun, Rifle, MachineGun, RifleAtHip, MachineGunAtHip };
 
 template <>
 struct EnumNames<PoseLegs> {
@@ -20,7 +21,7 @@ struct EnumNames<PoseLegs> {
 };
 template <>
 struct EnumNames<PoseArms> {
-  static constexpr const char* names[] = {"Relaxed", "OneHandedGun", "Rifle", "MachineGun"};
+  static constexpr const char* names[] = {"Relaxed", "OneHandedGun", "Rifle", "MachineGun", "RifleAtHip", "MachineGunAtHip"};
 };
 
 enum class Hand : int { Left, Right };

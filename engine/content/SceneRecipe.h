@@ -1,8 +1,9 @@
 #pragma once
-// SceneRecipe: the scene of a content set as a recipe the engine can run again. Inside
-// Scene::Load it makes the scene file's objects in file order (an object's components, then
-// its children), sets every field and resolves every reference; the Awakes follow once the
-// recipe is done, as for every load. A reload runs it again from the same content.
+// SceneRecipe: the scene of a content set as a recipe the engine can run again. Its first run
+// builds the scene file's objects once, dormant, in file order (an object's components, then
+// its children), setting every field and resolving every reference; each run then copies
+// them into the scene (Scene::InstantiateRoots) in the order they were made, and the Awakes
+// follow once the recipe is done, as for every load. A reload copies the same objects again.
 //
 //   ContentLoad load = LoadContent("content");
 //   if (!load.Ok()) { ...report load.problems, do not start... }

@@ -65,7 +65,8 @@ void PhysicsWorld::Impl::Register(MovingGroup& mg) {
   g.rescaled = false;
 
   // The colliders below that were single, or in a group further up, now move with this one.
-  std::vector<Collider*> below;
+  std::vector<Collider*>& below = groupColliders_;
+  below.clear();
   mg.gameObject().GetComponentsInChildren(below);
   for (Collider* c : below)
     if (c->link_.world == &owner_) Place(c->link_.slot);

@@ -26,6 +26,7 @@
 #include "engine/physics/TriggerPairs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -148,7 +149,8 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
     MovingGroup* group = nullptr;  // null: free slot
     std::unique_ptr<btCollisionObject> object;
     std::unique_ptr<physics_detail::GroupShape> shape;
-    std::vector<int> members;  // collider slots, by child index
+    // Collider slots, by child index; on the SceneHeap, as they come with a chunk's spawn.
+    std::vector<int, SceneAllocator<int>> members;
     uint64_t version = 0;      // the object's WorldVersion when its pose was last taken
     Vec3 scale{1.0f};
     bool rescaled = false;     // its world scale changed this step: every member is measured again
@@ -273,6 +275,7 @@ class PhysicsWorld::Impl final : public PhysicsWorld::Dynamics::Parts {
 
   std::vector<TriggerPairs::Event> events_;
   std::vector<Collider*> scratchColliders_;
+  std::vector<Collider*> groupColliders_;  // the colliders below a group as it registers; reused
   std::vector<int> candidates_;  // collider slots
   std::vector<int> formerParts_; // collider slots, while a body's compound is rebuilt
   mutable std::vector<int> touchingA_;

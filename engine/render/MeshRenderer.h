@@ -17,8 +17,11 @@ class MeshRenderer final : public Component {
   LF_COMPONENT(MeshRenderer)
 
  public:
+  // On the SceneHeap with the renderer, so that spawning one asks the system for nothing.
+  using MaterialList = std::vector<AssetRef<Material>, SceneAllocator<AssetRef<Material>>>;
+
   AssetRef<Mesh> mesh;
-  std::vector<AssetRef<Material>> materials;
+  MaterialList materials;
 
   void VisitFields(FieldVisitor& v) override;
   // Drawn while a designer edits the scene too.
@@ -28,8 +31,8 @@ class MeshRenderer final : public Component {
   ~MeshRenderer() override;
 
   // A copy of the material list; change it and hand it back with SetMaterials.
-  std::vector<AssetRef<Material>> GetMaterials() const { return materials; }
-  void SetMaterials(std::vector<AssetRef<Material>> list) { materials = std::move(list); }
+  MaterialList GetMaterials() const { return materials; }
+  void SetMaterials(MaterialList list) { materials = std::move(list); }
   // The material slot `slot` is drawn with, or null when the list is empty.
   Material* MaterialForSlot(size_t slot) const;
 

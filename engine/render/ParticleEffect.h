@@ -14,6 +14,7 @@
 
 #include "engine/math/Types.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -79,7 +80,9 @@ class ParticleEffect final : public Component {
   // Emitting or with particles in the air.
   bool IsAlive() const { return emitting_ || !particles_.empty(); }
   size_t ParticleCount() const { return particles_.size(); }
-  const std::vector<Particle>& Particles() const { return particles_; }
+  // On the SceneHeap, as effects come and go with what spawns them.
+  using ParticleList = std::vector<Particle, SceneAllocator<Particle>>;
+  const ParticleList& Particles() const { return particles_; }
 
   // A particle's look now, from its age.
   Vec3 WorldPosition(const Particle& p) const;
@@ -90,7 +93,7 @@ class ParticleEffect final : public Component {
   void Spawn();
   Vec3 RandomDirection();
 
-  std::vector<Particle> particles_;
+  ParticleList particles_;
   bool emitting_ = false;
   bool played_ = false;  // a play has started and not yet ended
   float emitTime_ = 0.0f;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Connection.h"
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -21,13 +22,13 @@ class Connections {
   // Disconnects every one held. Taken out first, so a listener dropped along the way may
   // add to this holder again.
   void Clear() {
-    std::vector<Connection> dropped;
+    std::vector<Connection, SceneAllocator<Connection>> dropped;
     dropped.swap(held_);
   }
   size_t Count() const { return held_.size(); }
 
  private:
-  std::vector<Connection> held_;
+  std::vector<Connection, SceneAllocator<Connection>> held_;  // with the component, on the SceneHeap
 };
 
 }  // namespace lf

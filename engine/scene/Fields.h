@@ -135,13 +135,13 @@ void Field(FieldVisitor& v, const char* name, T& value, unsigned flags = kNoFlag
   Field(v, FieldInfo{name, flags}, value);
 }
 
-template <class T>
+template <class Vector>
 struct VectorAccess final : ArrayAccess {
-  explicit VectorAccess(std::vector<T>& vec) : vec(vec) {}
+  explicit VectorAccess(Vector& vec) : vec(vec) {}
   size_t Size() const override { return vec.size(); }
   void Resize(size_t n) override { vec.resize(n); }
   void VisitElement(size_t i, FieldVisitor& v, const FieldInfo& info) override { Field(v, info, vec[i]); }
-  std::vector<T>& vec;
+  Vector& vec;
 };
 
 template <class T>
@@ -154,7 +154,7 @@ struct RecordAccessOf final : RecordAccess {
 template <class T>
 void Field(FieldVisitor& v, const FieldInfo& info, T& value) {
   if constexpr (detail::IsVector<T>::value) {
-    VectorAccess<typename T::value_type> access(value);
+    VectorAccess<T> access(value);
     v.Visit(info, static_cast<ArrayAccess&>(access));
   } else if constexpr (detail::IsRef<T>::value) {
     using Target = typename detail::IsRef<T>::Target;

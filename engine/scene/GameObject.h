@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/SceneHeap.h"
 #include "engine/scene/StableList.h"
 #include "engine/scene/Transform.h"
 
@@ -77,8 +78,8 @@ class GameObject final : public Object {
       if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponents(std::vector<T*>& out) const {
+  template <class T, class Allocator>
+  void GetComponents(std::vector<T*, Allocator>& out) const {
     for (auto& c : components_)
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
@@ -91,8 +92,8 @@ class GameObject final : public Object {
       if (auto* t = Child(i)->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T, class Allocator>
+  void GetComponentsInChildren(std::vector<T*, Allocator>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     GetComponents(out);
     for (size_t i = 0; i < ChildCount(); ++i) Child(i)->GetComponentsInChildren(out, includeInactive);
@@ -118,7 +119,9 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
 
   uint32_t siblingPlace_ = kNotListed;  // position among its parent's children or the roots
-  using ChildList = StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_>;
+  using ChildList =
+      StableList<std::unique_ptr<GameObject>, &GameObject::siblingPlace_, SceneAllocator<std::unique_ptr<GameObject>>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
 
   std::string name_;
   int layer_ = 0;
@@ -130,7 +133,7 @@ class GameObject final : public Object {
   Transform transform_{*this};
   // Removing a child leaves a hole; the list closes its holes when it is next read.
   mutable ChildList children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace lf

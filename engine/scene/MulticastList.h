@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/scene/Connection.h"
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -90,7 +91,10 @@ class MulticastList {
     bool removed = false;
   };
 
+  // On the SceneHeap, as the lists of the buttons and components that own most of them are.
   struct Block {
+    static void* operator new(size_t size) { return SceneHeap::Allocate(size); }
+    static void operator delete(void* block, size_t size) { SceneHeap::Free(block, size); }
     uint32_t refs = 1;     // the list's own, and one per raise walking the slots
     uint32_t links = 0;    // connections not yet dropped
     uint32_t nextId = 1;
@@ -98,8 +102,8 @@ class MulticastList {
     bool untidy = false;   // slots marked removed, or entries added, during a raise
     size_t removed = 0;    // slots marked removed
     // Neither grows nor shrinks while a raise walks it, so the entry being called stays put.
-    std::vector<Slot> slots;
-    std::vector<Slot> added;  // during raises; appended to the slots after them
+    std::vector<Slot, SceneAllocator<Slot>> slots;
+    std::vector<Slot, SceneAllocator<Slot>> added;  // during raises; appended to the slots after them
   };
 
   class Hold {
@@ -152,7 +156,7 @@ class MulticastList {
     block.untidy = true;
   }
 
-  static auto Find(std::vector<Slot>& slots, uint32_t id) {
+  static auto Find(std::vector<Slot, SceneAllocator<Slot>>& slots, uint32_t id) {
     auto it = std::lower_bound(slots.begin(), slots.end(), id, [](const Slot& s, uint32_t i) { return s.id < i; });
     return it != slots.end() && it->id == id ? it : slots.end();
   }

@@ -1,7 +1,11 @@
 #pragma once
 // Identity for scene objects and components: a slot index with a generation, so a reference
 // to something destroyed reads as empty instead of dangling.
+#include <cstddef>
 #include <cstdint>
+#include <new>
+
+#include "engine/scene/SceneHeap.h"
 
 namespace lf {
 
@@ -22,6 +26,13 @@ class Object {
   virtual ~Object();
 
   ObjectId Id() const { return id_; }
+
+  // Objects and components live on the SceneHeap, so that a spawn reuses the memory of what
+  // was destroyed before it.
+  static void* operator new(size_t size) { return SceneHeap::Allocate(size); }
+  static void operator delete(void* block, size_t size) { SceneHeap::Free(block, size); }
+  static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, size_t, std::align_val_t align) { ::operator delete(block, align); }
 
   // The live object in that slot, or null when it has been destroyed since.
   static Object* Find(ObjectId id);

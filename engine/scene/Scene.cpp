@@ -11,14 +11,20 @@ using IdMap = std::vector<std::pair<ObjectId, Object*>>;
 bool IdLess(ObjectId a, ObjectId b) { return a.index != b.index ? a.index < b.index : a.generation < b.generation; }
 
 // Points references that name something inside the template at the matching copy.
+// The copy of `original` in a map sorted by template id, or null.
+Object* FindCopy(const IdMap& sortedMap, ObjectId original) {
+  auto it = std::lower_bound(sortedMap.begin(), sortedMap.end(), original,
+                             [](const IdMap::value_type& entry, ObjectId id) { return IdLess(entry.first, id); });
+  return it != sortedMap.end() && it->first == original ? it->second : nullptr;
+}
+
+// Points references that name something inside the template at the matching copy.
 class RemapVisitor final : public RefOnlyVisitor {
  public:
   explicit RemapVisitor(const IdMap& sortedMap) : map_(sortedMap) {}
   using RefOnlyVisitor::Visit;
   void Visit(const FieldInfo&, RefAccess ref) override {
-    auto it = std::lower_bound(map_.begin(), map_.end(), *ref.id,
-                               [](const IdMap::value_type& entry, ObjectId id) { return IdLess(entry.first, id); });
-    if (it != map_.end() && it->first == *ref.id) *ref.id = it->second->Id();
+    if (Object* copy = FindCopy(map_, *ref.id)) *ref.id = copy->Id();
   }
 
  private:
@@ -102,40 +108,55 @@ void Scene::QueueStart(Component* c) {
   startQueue_.push_back(c);
 }
 
+std::unique_ptr<GameObject> Scene::CopyTree(const GameObject& src) {
+  auto dst = std::unique_ptr<GameObject>(new GameObject(src.name_));
+  dst->layer_ = src.layer_;
+  dst->activeSelf_ = src.activeSelf_;
+  dst->transform_.SetLocalPose(src.transform_.LocalPosition(), src.transform_.LocalRotation());
+  dst->transform_.SetLocalScale(src.transform_.LocalScale());
+  copyMap_.emplace_back(src.Id(), dst.get());
+  dst->components_.reserve(src.components_.size());
+  for (auto& c : src.components_) {
+    std::unique_ptr<Component> copy = c->Clone();
+    copy->owner_ = dst.get();
+    copyMap_.emplace_back(c->Id(), copy.get());
+    copies_.push_back(copy.get());
+    dst->components_.push_back(std::move(copy));
+  }
+  dst->children_.Reserve(src.children_.Count());
+  for (size_t i = 0; i < src.children_.Size(); ++i)
+    if (const GameObject* child = src.children_[i].get()) GameObject::Attach(CopyTree(*child), dst.get(), nullptr);
+  return dst;
+}
+
+void Scene::SortCopyMap() {
+  std::sort(copyMap_.begin(), copyMap_.end(),
+            [](const IdMap::value_type& a, const IdMap::value_type& b) { return IdLess(a.first, b.first); });
+}
+
+void Scene::RemapCopies() {
+  RemapVisitor remap(copyMap_);
+  for (Component* c : copies_) c->VisitFields(remap);
+}
+
+void Scene::Enter(GameObject& object, bool registerComponents) {
+  object.scene_ = this;
+  if (registerComponents)
+    for (auto& c : object.components_) Register(c.get());
+  for (size_t i = 0; i < object.children_.Size(); ++i) Enter(*object.children_[i], registerComponents);
+}
+
 GameObject* Scene::Instantiate(const GameObject& templ, GameObject* parent) {
   assert((!parent || parent->scene_ == this) && "Scene::Instantiate: parent belongs to another scene");
-  IdMap& map = copyMap_;
-  std::vector<Component*>& copies = copies_;
-  map.clear();
-  copies.clear();
-
+  copyMap_.clear();
+  copies_.clear();
   // Deep copy, depth first in the template's order, dormant until the batch closes.
-  auto copyTree = [&](auto& self, const GameObject& src) -> std::unique_ptr<GameObject> {
-    auto dst = std::unique_ptr<GameObject>(new GameObject(src.name_));
-    dst->layer_ = src.layer_;
-    dst->activeSelf_ = src.activeSelf_;
-    dst->transform_.SetLocalPose(src.transform_.LocalPosition(), src.transform_.LocalRotation());
-    dst->transform_.SetLocalScale(src.transform_.LocalScale());
-    map.emplace_back(src.Id(), dst.get());
-    dst->components_.reserve(src.components_.size());
-    for (auto& c : src.components_) {
-      std::unique_ptr<Component> copy = c->Clone();
-      copy->owner_ = dst.get();
-      map.emplace_back(c->Id(), copy.get());
-      copies.push_back(copy.get());
-      dst->components_.push_back(std::move(copy));
-    }
-    dst->children_.Reserve(src.children_.Count());
-    for (size_t i = 0; i < src.children_.Size(); ++i)
-      if (const GameObject* child = src.children_[i].get()) GameObject::Attach(self(self, *child), dst.get(), nullptr);
-    return dst;
-  };
-  std::unique_ptr<GameObject> root = copyTree(copyTree, templ);
-
-  std::sort(map.begin(), map.end(), [](const IdMap::value_type& a, const IdMap::value_type& b) { return IdLess(a.first, b.first); });
-  RemapVisitor remap(map);
-  for (Component* c : copies) c->VisitFields(remap);
-  map.clear();
+  std::unique_ptr<GameObject> root = CopyTree(templ);
+  SortCopyMap();
+  RemapCopies();
+  // Awake may copy templates too: the buffers are free again before the batch closes.
+  copyMap_.clear();
+  copies_.clear();
 
   GameObject* raw = root.get();
   GameObject::Attach(std::move(root), parent, this);
@@ -143,15 +164,34 @@ GameObject* Scene::Instantiate(const GameObject& templ, GameObject* parent) {
 
   // Registration in creation order: the order the copies were made.
   OpenBatch();
-  auto enter = [&](auto& self, GameObject* o) -> void {
-    o->scene_ = this;
-    for (auto& c : o->components_) Register(c.get());
-    for (size_t i = 0; i < o->children_.Size(); ++i) self(self, o->children_[i].get());
-  };
-  copies.clear();
-  enter(enter, raw);
+  Enter(*raw, true);
   CloseBatch();
   return raw;
+}
+
+void Scene::InstantiateRoots(std::span<const GameObject* const> trees, std::span<const Component* const> creationOrder) {
+  copyMap_.clear();
+  copies_.clear();
+  OpenBatch();
+  for (const GameObject* tree : trees) {
+    std::unique_ptr<GameObject> root = CopyTree(*tree);
+    GameObject* raw = root.get();
+    GameObject::Attach(std::move(root), nullptr, this);
+    raw->transform_.MarkWorldDirty();
+    Enter(*raw, false);
+  }
+  SortCopyMap();
+  RemapCopies();
+  assert(creationOrder.size() == copies_.size() &&
+         "Scene::InstantiateRoots: the creation order must name every component once");
+  for (const Component* original : creationOrder) {
+    auto* copy = static_cast<Component*>(FindCopy(copyMap_, original->Id()));
+    assert(copy && "Scene::InstantiateRoots: the creation order names a component outside the trees");
+    if (copy) Register(copy);
+  }
+  copyMap_.clear();
+  copies_.clear();
+  CloseBatch();
 }
 
 GameObject* Scene::Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent) {
@@ -243,6 +283,10 @@ void Scene::CompactLists() {
 void Scene::Load(Recipe recipe) {
   Unload();
   recipe_ = std::move(recipe);
+  Build();
+}
+
+void Scene::Build() {
   OpenBatch();
   if (recipe_) recipe_(*this);
   CloseBatch();
@@ -332,8 +376,8 @@ void Scene::RunEndOfFrame() {
   CompactLists();
   if (reloadRequested_) {
     reloadRequested_ = false;
-    Recipe recipe = recipe_;
-    Load(std::move(recipe));
+    Unload();
+    Build();
   }
 }
 

@@ -12,6 +12,7 @@
 #include <cassert>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,11 @@ class Scene {
   GameObject* Instantiate(const GameObject& templ, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   // As above, keeping the template's local pose under `parent`.
   GameObject* Instantiate(const GameObject& templ, GameObject* parent = nullptr);
+  // Copies of `trees` made roots of this scene, in order, as one batch: references between
+  // the trees point into the copies, and the copies' components are taken in (and awoken) in
+  // `creationOrder`, which names every component of the trees once: a recipe that built the
+  // trees keeps the order it made their components in.
+  void InstantiateRoots(std::span<const GameObject* const> trees, std::span<const Component* const> creationOrder);
 
   // Destroys at the end of the frame (step 7); children go with it; teardown runs once.
   void Destroy(GameObject* object);
@@ -141,6 +147,15 @@ class Scene {
   bool Runs(const Component* c) const { return !editMode_ || c->RunsInEditMode(); }
   void DestroyNow(GameObject* object);
   void CompactLists();
+  // Runs the recipe in one batch.
+  void Build();
+  // Copying a template: a dormant deep copy that records each original's copy in copyMap_
+  // (then sorted by SortCopyMap) and each copied component in copies_.
+  std::unique_ptr<GameObject> CopyTree(const GameObject& src);
+  void SortCopyMap();
+  void RemapCopies();
+  // Makes a copied tree part of the scene, registering its components depth first if asked.
+  void Enter(GameObject& object, bool registerComponents);
 
   using ComponentList = StableList<Component*, &Component::allPlace_>;
   using UpdateList = StableList<Component*, &Component::updatePlace_>;

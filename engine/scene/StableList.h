@@ -1,8 +1,8 @@
 #pragma once
-// StableList<Ptr, Place>: pointers kept in the order they were added, where adding and removing
-// are O(1) and the order never changes. Each item records its own position in the member
-// `Place` (a pointer to a uint32_t member of the item, kNotListed while it is not in a list),
-// so removing needs no search: the position becomes a hole (null). Holes are closed in one
+// StableList<Ptr, Place[, Allocator]>: pointers kept in the order they were added, where adding
+// and removing are O(1) and the order never changes. Each item records its own position in the
+// member `Place` (a pointer to a uint32_t member of the item, kNotListed while it is not in a
+// list), so removing needs no search: the position becomes a hole (null). Holes are closed in one
 // pass by Compact, which the owner calls where no walk is under way; CompactIfSparse does it
 // only when holes make up a quarter of the list, so closing costs O(1) per removal over time
 // (and only the items after the first hole move: cheap when the young ones go first).
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,7 @@ namespace lf {
 
 inline constexpr uint32_t kNotListed = UINT32_MAX;
 
-template <class Ptr, auto Place>
+template <class Ptr, auto Place, class Allocator = std::allocator<Ptr>>
 class StableList {
  public:
   // Positions, holes included.
@@ -31,7 +32,7 @@ class StableList {
   // Null for a hole.
   const Ptr& operator[](size_t i) const { return items_[i]; }
   // The positions, holes included (dense right after Compact).
-  const std::vector<Ptr>& Positions() const { return items_; }
+  const std::vector<Ptr, Allocator>& Positions() const { return items_; }
 
   template <class Item>
   static bool Contains(const Item& item) {
@@ -88,7 +89,7 @@ class StableList {
   }
 
  private:
-  std::vector<Ptr> items_;
+  std::vector<Ptr, Allocator> items_;
   size_t holes_ = 0;
   size_t firstHole_ = SIZE_MAX;
 };

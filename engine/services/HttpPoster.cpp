@@ -1,11 +1,22 @@
 #include "engine/services/HttpPoster.h"
 
+#include <utility>
+
+namespace lf {
+
+void HttpPoster::Start(const ServiceEndpoint& endpoint, const std::string& body, std::chrono::milliseconds timeout) {
+  answer_ = Post(endpoint.url, endpoint.token, body, timeout);
+}
+
+std::optional<HttpPoster::Answer> HttpPoster::Poll() { return std::exchange(answer_, std::nullopt); }
+
+}  // namespace lf
+
 #if defined(__EMSCRIPTEN__)
 
 namespace lf {
 
-// The browser has no libcurl and its sender would need a thread: this build posts nothing, and
-// the reports stay in the local logs and the outbox. A fetch-based poster takes this place.
+// The browser has no libcurl: its reports go out through FetchPoster.
 HttpPoster::HttpPoster() = default;
 HttpPoster::~HttpPoster() = default;
 HttpPoster::Answer HttpPoster::Post(const std::string&, const std::string&, const std::string&, std::chrono::milliseconds) {

@@ -71,20 +71,25 @@ void JsonLinesFile::AppendLater(const Line& line, BackgroundWriter& writer) noex
 bool JsonLinesFile::AppendText(const std::string& text) const noexcept {
   try {
     std::FILE* file = std::fopen(path_.c_str(), "ab");
-    if (file == nullptr) {
-      Log::Warning("JsonLinesFile: cannot open %s to append a line; it is dropped", path_.c_str());
-      return false;
-    }
+    if (file == nullptr) return Failed("the file cannot be opened to append");
     bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
-    if (!written) Log::Warning("JsonLinesFile: writing a line to %s failed", path_.c_str());
-    return written;
+    if (!written) return Failed("writing failed");
+    failing_->store(false);
+    return true;
   } catch (const std::exception& e) {
-    Log::Warning("JsonLinesFile: a line for %s was dropped: %s", path_.c_str(), e.what());
+    return Failed(e.what());
   } catch (...) {
-    Log::Warning("JsonLinesFile: a line for %s was dropped", path_.c_str());
+    return Failed("unknown error");
   }
+}
+
+bool JsonLinesFile::Failed(const char* reason) const noexcept {
+  // Later failures in the same run say nothing new.
+  if (!failing_->exchange(true))
+    Log::Warning("JsonLinesFile: a line for %s was dropped (%s); later lines that fail too are not said", path_.c_str(),
+                 reason);
   return false;
 }
 

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/FetchPoster.h"
 
 namespace lf {
 namespace {
@@ -34,12 +36,53 @@ uint64_t Entropy() {
 
 ReportTransport::ReportTransport(const std::filesystem::path& dataDirectory, const ServiceSettings& settings)
     : services_(ServicesOf(settings)),
+      endpoints_(settings.endpoints),
       options_(settings.options),
       writer_(BackgroundWriter::Shared()),
       outbox_(dataDirectory / Outbox::kFileName, Outbox::Role::Game),
       ids_(Entropy()) {
-  // The sender opens its connection only after this one made (or repaired) the file.
-  if (outbox_.IsOpen()) sender_ = std::make_unique<ReportSender>(outbox_.Path(), settings.endpoints, options_);
+  StartSending();
+}
+
+// The sender opens its connection only after this one made (or repaired) the file.
+void ReportTransport::StartSending() {
+  lastOpenTry_ = std::chrono::steady_clock::now();
+  if (!outbox_.IsOpen()) return;
+#if defined(__EMSCRIPTEN__)
+  // One connection for the game and the pump: the browser's files have no shared memory that
+  // two connections could keep a WAL index in.
+  poster_ = std::make_unique<FetchPoster>();
+  pump_ = std::make_unique<ReportPump>(outbox_, *poster_, endpoints_, options_, static_cast<uint32_t>(Entropy()));
+#else
+  sender_ = std::make_unique<ReportSender>(outbox_.Path(), endpoints_, options_);
+#endif
+}
+
+bool ReportTransport::OpenAgain() {
+  if (std::chrono::steady_clock::now() - lastOpenTry_ < options_.outboxRetry) return false;
+  lastOpenTry_ = std::chrono::steady_clock::now();
+  if (!outbox_.Reopen()) return false;
+  StartSending();
+  return true;
+}
+
+bool ReportTransport::Step() {
+  const auto now = std::chrono::steady_clock::now();
+  // A frame with nothing to take or send costs no query of the outbox.
+  if (pump_ && (mayHaveWork_ || pump_->Posting() || now >= pump_->NextRetry())) {
+    if (pump_->Step(now)) {
+      outboxChanged_ = walHolds_ = true;
+    } else if (!pump_->Posting()) {
+      mayHaveWork_ = false;
+    }
+  }
+  if (pump_ && !mayHaveWork_ && walHolds_ && !pump_->Posting()) {
+    // Idle after a change: what the WAL holds goes into the file.
+    outbox_.Checkpoint();
+    walHolds_ = false;
+    outboxChanged_ = true;
+  }
+  return std::exchange(outboxChanged_, false);
 }
 
 ReportTransport::~ReportTransport() {
@@ -50,6 +93,7 @@ ReportTransport::~ReportTransport() {
     Log::Warning("ReportTransport: %zu reports are lost: the outbox could not take them before the end",
                  waiting_.size());
   if (sender_) sender_->Finish();
+  pump_.reset();
   if (dropped_ > 0)
     Log::Warning("ReportTransport: %" PRId64 " reports were dropped this session by the outbox's cap of %" PRId64,
                  dropped_, options_.maxReports);
@@ -74,7 +118,7 @@ bool ReportTransport::Carries(std::string_view service) const {
 
 bool ReportTransport::Report(std::string_view service, const JsonLinesFile::Line& report) noexcept {
   try {
-    if (!Carries(service) || !outbox_.IsOpen()) return false;
+    if (!Carries(service)) return false;
     JsonLinesFile::Line body = report;
     Row row{std::string(service), NewId(), {}};
     body["id"] = row.id;
@@ -107,11 +151,13 @@ void ReportTransport::Add(const Row& row) {
 
 void ReportTransport::AddWaiting() {
   if (waiting_.empty()) return;
-  if (outbox_.BeginGroup()) {
+  if ((outbox_.IsOpen() || OpenAgain()) && outbox_.BeginGroup()) {
     for (const Row& row : waiting_) Add(row);
     if (outbox_.CommitGroup()) {
       waiting_.clear();
-      sender_->Wake();
+      if (sender_) sender_->Wake();
+      // The pump exists only where the writer runs inline, on the game thread.
+      if (pump_) outboxChanged_ = walHolds_ = mayHaveWork_ = true;
       return;
     }
   }

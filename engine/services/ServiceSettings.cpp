@@ -1,9 +1,14 @@
 #include "engine/services/ServiceSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +20,43 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Settings are a few lines; anything longer is not a settings file.
+constexpr size_t kMaxFileBytes = 64 * 1024;
+// A bearer token of any service fits in a few hundred bytes.
+constexpr size_t kMaxTokenBytes = 4096;
+
+// The whole file, when it is a regular file of at most kMaxFileBytes. The check is made on the
+// opened file, and the open does not wait, so a folder, a device or a FIFO in its place is
+// refused instead of read for ever.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      Log::Warning("ServiceSettings: %s cannot be read (%s); no service has a transport", ServiceSettings::kFileName,
+                   std::strerror(errno));
+    return std::nullopt;
+  }
+  std::string text;
+  struct stat info {};
+  const char* refusal = nullptr;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    refusal = "is not a regular file";
+  } else {
+    char buffer[4096];
+    ssize_t got = 0;
+    while (text.size() <= kMaxFileBytes && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<size_t>(got));
+    if (got < 0) refusal = "could not be read to its end";
+    if (text.size() > kMaxFileBytes) refusal = "is larger than 64 KB";
+  }
+  ::close(fd);
+  if (refusal == nullptr) return text;
+  Log::Warning("ServiceSettings: %s %s; no service has a transport", ServiceSettings::kFileName, refusal);
+  return std::nullopt;
+}
+
 // The parser's own message quotes the text around the error, which could be a token.
-Json ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Json::object();
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+Json Parsed(std::string_view text) {
   try {
     Json settings = Json::parse(text, nullptr, true, true);
     if (settings.is_object()) return settings;
@@ -52,7 +89,20 @@ std::string StringAt(const Json& section, std::string_view service, const char* 
   return {};
 }
 
-bool IsHttpUrl(std::string_view url) { return url.starts_with("http://") || url.starts_with("https://"); }
+bool IsHttpUrl(std::string_view url) {
+  const std::string scheme = Upper(url.substr(0, url.find("://") + 3));
+  return scheme == "HTTP://" || scheme == "HTTPS://";
+}
+
+// A token goes into a request header as it is: a CR or LF would start a header of its own.
+bool IsHeaderSafe(std::string_view token) {
+  if (token.size() > kMaxTokenBytes) return false;
+  for (char c : token) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return false;
+  }
+  return true;
+}
 
 std::optional<ServiceEndpoint> ReadEndpoint(const Json& settings, std::string_view service) {
   ServiceEndpoint endpoint{std::string(service), {}, {}};
@@ -73,6 +123,12 @@ std::optional<ServiceEndpoint> ReadEndpoint(const Json& settings, std::string_vi
                  static_cast<int>(service.size()), service.data());
     return std::nullopt;
   }
+  if (!IsHeaderSafe(endpoint.token)) {
+    Log::Warning("ServiceSettings: the %.*s token holds a control character or is longer than %zu bytes; it has no "
+                 "transport",
+                 static_cast<int>(service.size()), service.data(), kMaxTokenBytes);
+    return std::nullopt;
+  }
   return endpoint;
 }
 
@@ -87,9 +143,21 @@ void ReadNumber(const Json& section, const char* key, long long minimum, long lo
                ServiceSettings::kFileName, key, minimum);
 }
 
-void ReadMilliseconds(const Json& section, const char* key, long long minimum, std::chrono::milliseconds& target) {
+// Below the range keeps the default, as any bad value does; above it is clamped to the range's end.
+void ReadMilliseconds(const Json& section, const char* key, TransportOptions::Range range,
+                      std::chrono::milliseconds& target) {
+  auto it = section.find(key);
+  if (it == section.end()) return;
+  const long long most = range.most.count();
+  if (it->is_number_unsigned() ? it->get<unsigned long long>() > static_cast<unsigned long long>(most)
+                               : it->is_number_integer() && it->get<long long>() > most) {
+    Log::Warning("ServiceSettings: %s: transport.%s: more than %lld; %lld is used", ServiceSettings::kFileName, key,
+                 most, most);
+    target = range.most;
+    return;
+  }
   long long value = target.count();
-  ReadNumber(section, key, minimum, value);
+  ReadNumber(section, key, range.least.count(), value);
   target = std::chrono::milliseconds(value);
 }
 
@@ -101,11 +169,16 @@ TransportOptions ReadOptions(const Json& settings) {
     Log::Warning("ServiceSettings: %s: transport: expected an object; the defaults stay", ServiceSettings::kFileName);
     return options;
   }
-  ReadMilliseconds(*section, "backoffBaseMs", 1, options.backoffBase);
-  ReadMilliseconds(*section, "backoffCapMs", 1, options.backoffCap);
-  ReadMilliseconds(*section, "retryAfterCapMs", 0, options.retryAfterCap);
-  ReadMilliseconds(*section, "requestTimeoutMs", 1, options.requestTimeout);
-  ReadMilliseconds(*section, "quitGraceMs", 0, options.quitGrace);
+  ReadMilliseconds(*section, "backoffBaseMs", TransportOptions::kBackoffBaseRange, options.backoffBase);
+  ReadMilliseconds(*section, "backoffCapMs", TransportOptions::kBackoffCapRange, options.backoffCap);
+  ReadMilliseconds(*section, "retryAfterCapMs", TransportOptions::kRetryAfterCapRange, options.retryAfterCap);
+  ReadMilliseconds(*section, "requestTimeoutMs", TransportOptions::kRequestTimeoutRange, options.requestTimeout);
+  ReadMilliseconds(*section, "quitGraceMs", TransportOptions::kQuitGraceRange, options.quitGrace);
+  if (options.backoffBase > options.backoffCap) {
+    Log::Warning("ServiceSettings: %s: transport.backoffBaseMs is above backoffCapMs; the cap is raised to the base",
+                 ServiceSettings::kFileName);
+    options.backoffCap = options.backoffBase;
+  }
   long long maxReports = options.maxReports;
   ReadNumber(*section, "maxReports", 1, maxReports);
   options.maxReports = maxReports;
@@ -115,7 +188,16 @@ TransportOptions ReadOptions(const Json& settings) {
 }  // namespace
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& dataDirectory) {
-  const Json settings = ReadFile(dataDirectory / kFileName);
+  const std::optional<std::string> text = ReadRegularFile(dataDirectory / kFileName);
+  return Parse(text ? *text : std::string_view("{}"));
+}
+
+ServiceSettings ServiceSettings::Parse(std::string_view text) {
+  if (text.size() > kMaxFileBytes) {
+    Log::Warning("ServiceSettings: %s is larger than 64 KB; no service has a transport", kFileName);
+    text = "{}";
+  }
+  const Json settings = Parsed(text);
   ServiceSettings loaded;
   for (const char* service : kServices)
     if (auto endpoint = ReadEndpoint(settings, service)) loaded.endpoints.push_back(std::move(*endpoint));

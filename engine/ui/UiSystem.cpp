@@ -124,7 +124,7 @@ void UiSystem::ApplyPointer(const PointerState& state) {
 
 void UiSystem::ApplyKeys(const UiKeys& keys) {
   bool waitsForKey = false;
-  std::vector<Button*> group = FocusGroup(waitsForKey);
+  const std::vector<Button*>& group = FocusGroup(waitsForKey);
   auto at = std::find(group.begin(), group.end(), focused_.Get());
   if (at == group.end() && waitsForKey) {
     // The first move lands on the first (or, going back, the last) button.
@@ -145,8 +145,9 @@ void UiSystem::ApplyKeys(const UiKeys& keys) {
   if (keys.submit) group[index]->Click();
 }
 
-std::vector<Button*> UiSystem::FocusGroup(bool& waitsForKey) const {
-  std::vector<Button*> group;
+const std::vector<Button*>& UiSystem::FocusGroup(bool& waitsForKey) {
+  std::vector<Button*>& group = focusGroup_;
+  group.clear();
   const GameObject* topPanel = nullptr;
   waitsForKey = false;
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {

@@ -141,7 +141,8 @@ class UiSystem final : public EngineSystem {
   void ApplyKeys(const UiKeys& keys);
   // The focusable buttons of the topmost panel, in drawing order; `waitsForKey` when they
   // belong to a canvas with shared focus.
-  std::vector<Button*> FocusGroup(bool& waitsForKey) const;
+  // The list is reused frame after frame.
+  const std::vector<Button*>& FocusGroup(bool& waitsForKey);
   void LayoutCanvas(const CanvasPass& pass);
   void Visit(GameObject& object, const UiRect& parentRect, const CanvasPass& pass);
   bool PointerBlockedByImGui() const;
@@ -155,6 +156,7 @@ class UiSystem final : public EngineSystem {
   WorldToScreen worldToScreen_;
   std::vector<UiNode> nodes_;
   std::vector<CanvasPass> passes_;  // reused by every layout pass
+  std::vector<Button*> focusGroup_;
   std::vector<std::string> requestedClicks_;
   Ref<Button> pressed_;
   std::unique_ptr<UiPainter> painter_;

@@ -14,8 +14,9 @@ void PassedEnemyFade::VisitFields(FieldVisitor& v) {
 }
 
 void PassedEnemyFade::Awake() {
-  std::vector<MeshRenderer*> renderers;
+  std::vector<MeshRenderer*, SceneAllocator<MeshRenderer*>> renderers;
   gameObject().GetComponentsInChildren(renderers, /*includeInactive=*/true);
+  _renderers.reserve(renderers.size());
   for (MeshRenderer* r : renderers) _renderers.emplace_back(r);
 }
 

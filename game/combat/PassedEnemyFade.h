@@ -31,7 +31,7 @@ class PassedEnemyFade : public Component {
   float OpacityAt(float z) const;
 
  private:
-  std::vector<Ref<MeshRenderer>> _renderers;
+  std::vector<Ref<MeshRenderer>, SceneAllocator<Ref<MeshRenderer>>> _renderers;  // made as the enemy spawns
   float _shown = 1.0f;
 };
 

@@ -22,6 +22,10 @@ void HitFlash::Start() {
   _health = gameObject().GetComponent<EnemyHealthManager>();
   if (!_health) Log::Warning("HitFlash: \"%s\" has no EnemyHealthManager; it never flashes", gameObject().Path().c_str());
   if (_health) _lastHealth = _health->Health();
+  gameObject().GetComponentsInChildren(_renderers);
+  _saved.resize(_renderers.size());
+  for (size_t i = 0; i < _renderers.size(); ++i) _saved[i].materials.reserve(_renderers[i]->materials.size());
+  _renderers.clear();
 }
 
 void HitFlash::LateUpdate() {
@@ -42,7 +46,7 @@ void HitFlash::LateUpdate() {
 void HitFlash::OnDestroy() { EndFlash(); }
 
 // The lists are kept between flashes and the materials copied in place, so a hit allocates
-// nothing once the first flash has sized them.
+// nothing: Start sized them.
 void HitFlash::Flash() {
   _left = seconds;
   if (_flashed > 0 || !flashMaterial) return;  // flashing already: it just lasts longer

@@ -3,19 +3,20 @@
 // moment, and the damage pops up over it (DamageNumbers). It watches the health manager on its
 // object and changes nothing of it: a hit is a drop in health since the last frame.
 //
-//   Start      finds the health manager on its object and its meshes below it.
+//   Start      finds the health manager on its object, and sizes its lists for the meshes
+//              below it, so that a hit allocates nothing.
 //   LateUpdate flashes on a drop while alive, and ends a flash after `seconds` (real time).
 //   OnDestroy  gives the meshes their own materials back.
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace lf {
 
 class EnemyHealthManager;
-class MeshRenderer;
 
 class HitFlash : public Component {
   LF_COMPONENT(HitFlash)
@@ -37,15 +38,15 @@ class HitFlash : public Component {
 
   struct Saved {
     Ref<MeshRenderer> renderer;
-    std::vector<AssetRef<Material>> materials;
+    MeshRenderer::MaterialList materials;
   };
   EnemyHealthManager* _health = nullptr;
   int _lastHealth = 0;
   bool _wasDead = false;  // hits on a body already dead show nothing
   float _left = 0.0f;
-  std::vector<Saved> _saved;  // the first _flashed hold what the flash replaced
+  std::vector<Saved, SceneAllocator<Saved>> _saved;  // the first _flashed hold what the flash replaced
   size_t _flashed = 0;
-  std::vector<MeshRenderer*> _renderers;
+  std::vector<MeshRenderer*, SceneAllocator<MeshRenderer*>> _renderers;
 };
 
 }  // namespace lf

@@ -40,10 +40,8 @@ void GunModelManager::ChangeModel(int level) {
 }
 
 int GunModelManager::NearestKeyBelow(int level) {
-  _keys.clear();
-  for (const auto& entry : _gunDictionary) _keys.push_back(entry.first);
-  for (size_t i = 0; i + 1 < _keys.size(); ++i)
-    if (_keys[i + 1] > level) return _keys[i];
+  for (size_t i = 0; i + 1 < _gunDictionary.size(); ++i)
+    if (_gunDictionary[i + 1].first > level) return _gunDictionary[i].first;
   return level;
 }
 

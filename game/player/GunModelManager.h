@@ -51,7 +51,6 @@ class GunModelManager : public Component {
 
   // Keys in the order they were added, which is the order of upgradeLevels.
   std::vector<std::pair<int, Ref<WeaponModelController>>> _gunDictionary;
-  std::vector<int> _keys;
   Ref<WeaponModelController> _currentModel;
   int _lastLevel = -1;
   BulletShooter* _bulletShooter = nullptr;

@@ -39,9 +39,15 @@ void PlayerDetector::Remove(const ObjectRef& target) {
 void PlayerDetector::UpdateList() {
   // The sort reads every entry's position; destroyed ones would have none.
   std::erase_if(_targets, [](const ObjectRef& t) { return !t; });
-  std::stable_sort(_targets.begin(), _targets.end(), [](const ObjectRef& a, const ObjectRef& b) {
-    return a->transform().Position().z < b->transform().Position().z;
-  });
+  // Nearest first, equals in the order they came: an insertion sort is as stable as
+  // std::stable_sort without the buffer that one asks the heap for on every call.
+  for (size_t i = 1; i < _targets.size(); ++i) {
+    ObjectRef target = _targets[i];
+    const float z = target->transform().Position().z;
+    size_t at = i;
+    for (; at > 0 && z < _targets[at - 1]->transform().Position().z; --at) _targets[at] = _targets[at - 1];
+    _targets[at] = target;
+  }
   BroadcastTargetChange();
 }
 

@@ -21,7 +21,7 @@ void PlaneController::ChangeMaterials() {
   if (!renderer) return;  // content guarantees a renderer with two slots
   size_t index = static_cast<size_t>(VarSaver::AmbienceNumber);
   if (index >= roadMaterials.size() || index >= borderMaterials.size()) return;
-  std::vector<AssetRef<Material>> materials = renderer->GetMaterials();
+  MeshRenderer::MaterialList materials = renderer->GetMaterials();
   if (materials.size() < 2) materials.resize(2);
   materials[1] = roadMaterials[index];
   materials[0] = borderMaterials[index];

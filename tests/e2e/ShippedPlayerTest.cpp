@@ -179,15 +179,17 @@ TEST_F(ShippedPlayerTest, ShowsTheGunOfTheStoredWeaponLevelWithItsRunAndTheLeftH
   EXPECT_THAT(Problems(), IsEmpty());
 }
 
-// The camera looks down from behind the player over its big head: a one-handed gun held out
-// to the side is seen, not hidden behind the head or the body. Seen: the first thing on the
-// bodies' layer that the camera's line to the gun's middle meets is the gun.
-TEST_F(ShippedPlayerTest, TheCameraSeesTheOneHandedGunsBesideTheHero) {
+// The camera looks down from behind the player over its big head: every gun, from the pistol
+// to the minigun, is held where it is seen, not hidden behind the head or the body, so that each
+// upgrade shows on the hero. Seen: the first thing on the bodies' layer that the camera's line to
+// the gun's middle meets is the gun.
+TEST_F(ShippedPlayerTest, TheCameraSeesEveryGunBesideTheHero) {
   struct Case {
     int level;
     const char* gun;
   };
-  const Case cases[] = {{0, "Pistol"}, {6, "Magnum"}};
+  const Case cases[] = {{0, "Pistol"},        {6, "Magnum"},       {8, "Rifle"},
+                        {12, "Battle Rifle"}, {16, "Machine Gun"}, {20, "Minigun"}};
   for (const Case& c : cases) {
     for (bool guy : {true, false}) {
       SCOPED_TRACE(std::string(c.gun) + (guy ? " on the guy" : " on the girl"));

@@ -186,7 +186,7 @@ TEST_F(ShippedSceneTest, EachAmbienceBringsItsSkyLightDecorAndRoad) {
     EXPECT_EQ(lighting.fogColor, sky->fogColor);
     EXPECT_EQ(lighting.lightDirection, glm::normalize(EulerToQuat(sky->lightRotation) * Vec3(0.0f, 0.0f, 1.0f)));
     fogColors.insert({lighting.fogColor.r, lighting.fogColor.g, lighting.fogColor.b});
-    std::vector<AssetRef<Material>> materials = Get<MeshRenderer>("Road Plane").GetMaterials();
+    MeshRenderer::MaterialList materials = Get<MeshRenderer>("Road Plane").GetMaterials();
     ASSERT_EQ(materials.size(), 2u);
     EXPECT_EQ(materials[0].name, look.border);
     EXPECT_EQ(materials[1].name, look.road);

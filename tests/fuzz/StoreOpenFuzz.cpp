@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "FuzzScratch.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreFiles.h"
 
@@ -60,33 +60,15 @@ std::map<std::string, std::string> SplitFiles(std::string_view input) {
   return files;
 }
 
-std::vector<std::string> g_warnings;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "store fuzz: %s\n", what);
-  for (const std::string& warning : g_warnings) std::fprintf(stderr, "  the store said: %s\n", warning.c_str());
-  std::abort();
-}
-
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    std::error_code ec;
-    fs::path parent = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (parent / "lanefire-store-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) Fail("cannot make a folder");
-    return fs::path(pattern);
-  }();
-  return folder;
-}
-
-void EmptyFolder() {
-  for (const auto& entry : fs::directory_iterator(Folder())) fs::remove_all(entry.path());
+lf::test::FuzzScratch& Scratch() {
+  static lf::test::FuzzScratch scratch("store");
+  return scratch;
 }
 
 // The main file the store set aside, if any.
 fs::path AsideFile() {
   fs::path found;
-  for (const auto& entry : fs::directory_iterator(Folder())) {
+  for (const auto& entry : fs::directory_iterator(Scratch().Folder())) {
     std::string name = entry.path().filename().string();
     if (name.rfind("save.db.corrupt-", 0) != 0) continue;
     if (found.empty() || name < found.filename().string()) found = entry.path();
@@ -97,56 +79,44 @@ fs::path AsideFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool once = [] {
-    lf::Log::SetSink([](lf::Log::Level level, std::string_view message) {
-      if (level >= lf::Log::Level::Warning) g_warnings.emplace_back(message);
-    });
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Folder(), ec);
-    });
-    return true;
-  }();
-  (void)once;
-
-  EmptyFolder();
+  Scratch().EmptyFolder();
   std::map<std::string, std::string> files = SplitFiles(std::string_view(reinterpret_cast<const char*>(data), size));
-  for (const auto& [name, bytes] : files) WriteBytes(Folder() / name, bytes);
+  for (const auto& [name, bytes] : files) WriteBytes(Scratch().Folder() / name, bytes);
   const std::string& database = files["save.db"];
 
-  g_warnings.clear();
+  Scratch().ClearWarnings();
   std::map<std::string, int> read;
   {
-    lf::KeyValueStore store(Folder());
+    lf::KeyValueStore store(Scratch().Folder());
     for (const char* key : kKeys) read[key] = store.GetInt(key, kAbsent);
     const fs::path aside = AsideFile();
     if (!aside.empty()) {
       // A journal is played back before the file is judged, so only a file without one is set
       // aside byte for byte.
       if (!files.contains("save.db-journal") && ReadBytes(aside) != database)
-        Fail("the file set aside is not the file as it was");
-      if (fs::exists(Folder() / "save.db")) Fail("a file set aside is still in place");
-      if (g_warnings.size() != 1) Fail("setting a file aside must be said once");
+        Scratch().Fail("the file set aside is not the file as it was");
+      if (fs::exists(Scratch().Folder() / "save.db")) Scratch().Fail("a file set aside is still in place");
+      if (Scratch().Warnings().size() != 1) Scratch().Fail("setting a file aside must be said once");
       for (const auto& [key, value] : read)
-        if (value != kAbsent) Fail("a store whose file was set aside must start empty");
+        if (value != kAbsent) Scratch().Fail("a store whose file was set aside must start empty");
     }
-    const bool refused = !g_warnings.empty() && g_warnings[0].find("will not save") != std::string::npos;
+    const bool refused = !Scratch().Warnings().empty() && Scratch().Warnings()[0].find("will not save") != std::string::npos;
 
     store.SetInt("Fuzzed", 1);
-    g_warnings.clear();
+    Scratch().ClearWarnings();
     const bool saved = store.Save();
-    if (refused && saved) Fail("a store that refused its file saved over it");
-    if (!refused && !saved) Fail("a store that took its file cannot save");
+    if (refused && saved) Scratch().Fail("a store that refused its file saved over it");
+    if (!refused && !saved) Scratch().Fail("a store that took its file cannot save");
     if (!saved) return 0;
   }
 
   // What was read and what was saved come back together.
-  g_warnings.clear();
-  lf::KeyValueStore reopened(Folder());
-  for (const std::string& warning : g_warnings)
-    if (warning.find("ignored") == std::string::npos) Fail("a file the store saved does not open cleanly");
-  if (reopened.GetInt("Fuzzed", 0) != 1) Fail("the save was lost");
+  Scratch().ClearWarnings();
+  lf::KeyValueStore reopened(Scratch().Folder());
+  for (const std::string& warning : Scratch().Warnings())
+    if (warning.find("ignored") == std::string::npos) Scratch().Fail("a file the store saved does not open cleanly");
+  if (reopened.GetInt("Fuzzed", 0) != 1) Scratch().Fail("the save was lost");
   for (const auto& [key, value] : read)
-    if (reopened.GetInt(key, kAbsent) != value) Fail("a value read before the save changed");
+    if (reopened.GetInt(key, kAbsent) != value) Scratch().Fail("a value read before the save changed");
   return 0;
 }

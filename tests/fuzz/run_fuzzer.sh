@@ -3,7 +3,7 @@
 # corpus, tests/fuzz/corpus/NAME, with tests/fuzz/NAME.dict when there is one. Exits 77, which
 # CTest counts as skipped, when clang or libFuzzer is missing.
 # Usage: run_fuzzer.sh SOURCE_DIR BUILD_DIR NAME [SECONDS | build-only]
-#   NAME: content (fuzz_content_loader) or store (fuzz_store_open)
+#   NAME: content (fuzz_content_loader), store (fuzz_store_open) or outbox (fuzz_outbox_open)
 set -euo pipefail
 src="$1"
 build="$2"
@@ -13,6 +13,7 @@ seconds="${4:-20}"
 case "$name" in
   content) target=fuzz_content_loader; max_len=262144 ;;  # room for files nested past the limit
   store) target=fuzz_store_open; max_len=65536 ;;         # a save with a -wal of a few pages
+  outbox) target=fuzz_outbox_open; max_len=131072 ;;      # an outbox with a -wal of a few reports
   *) echo "run_fuzzer.sh: unknown fuzzer $name"; exit 2 ;;
 esac
 

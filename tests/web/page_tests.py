@@ -30,6 +30,7 @@ VIBRATION_BOX = (60, 445, 380, 475)  # inside the toggle, CSS pixels (left, top,
 PHONE_WIDTH, PHONE_HEIGHT = 390, 844
 PHONE_SCALE = 3  # a phone's device pixel ratio
 STEP = "0.016666668"
+FAST_STEP = "0.0333"
 LONGEST_STEP = "0.1"  # the longest a frame may take (Window::kMaxFrameSeconds)
 
 
@@ -276,6 +277,38 @@ class PageTests:
             raise AssertionError(f"line {number} differs:\n  desktop: {desktop[number - 1]}\n  page:    {web[number - 1]}")
         check(len(desktop) == len(web), f"the desktop wrote {len(desktop)} lines, the page {len(web)}")
         self.figures["same trace"] = f"yes, {len(web)} lines over {frames} frames (both headless)"
+
+    def test_reports_reach_the_collector(self):
+        """With a services.json beside the page, the bot's run posts its reports to the collectors it
+        names: each with the bearer token, each id once, in the order they were made (the
+        initialisation first, the times rising), and the token in no console line."""
+        token = "web-token-never-shown"
+        self.server.serve_services({
+            "analytics": {"url": self.server.collector_url("analytics"), "token": token},
+            "publisher": {"url": self.server.collector_url("publisher"), "token": token}})
+        b = self.browser()
+        try:
+            b.open(self.server.url(f"?autoplay=1&seed=5&dt={FAST_STEP}"))
+            b.wait_for(lambda: len(self.server.reports("analytics")) >= 2 and self.server.reports("publisher"), 60,
+                       "two analytics reports and a publisher report at the collector")
+            b.pump(1.0)
+            reports = self.server.reports()
+            check(all(r["authorization"] == f"Bearer {token}" for r in reports),
+                  f"a report without the bearer token: {[r['authorization'] for r in reports]}")
+            bodies = [json.loads(r["body"]) for r in reports]
+            ids = [body["id"] for body in bodies]
+            check(len(set(ids)) == len(ids), f"an id arrived twice: {ids}")
+            analytics = [json.loads(r["body"]) for r in self.server.reports("analytics")]
+            check(analytics[0]["call"] == "initialize", f"the first analytics report is {analytics[0]}")
+            for service in ("analytics", "publisher"):
+                times = [json.loads(r["body"])["time"] for r in self.server.reports(service)]
+                check(times == sorted(times), f"the {service} reports arrived out of order: {times}")
+            check(not any(token in line for line in b.console + b.log), "the token was shown in the console")
+            self.figures["reports"] = f"{len(reports)} posted by the page in its first seconds, each once"
+            self.no_problems(b)
+        finally:
+            b.close()
+            self.server.serve_services({})
 
     def test_picture_is_not_blank(self):
         b = self.browser()

@@ -188,6 +188,30 @@ TEST_F(SceneTest, InstantiateCopiesTreeAndPointsInnerReferencesIntoTheCopy) {
   EXPECT_FALSE(rec->IsAwake()) << "the template stays dormant";
 }
 
+TEST_F(SceneTest, InstantiateRootsKeepsReferencesAcrossTheTreesAndTakesComponentsInTheOrderGiven) {
+  auto first = GameObject::CreateDetached("First");
+  auto* early = first->AddComponent<Recorder>();
+  early->tag = "early";
+  auto second = GameObject::CreateDetached("Second");
+  auto* pointer = second->AddComponent<Recorder>();
+  pointer->tag = "points";
+  pointer->target = first.get();
+  auto* late = first->AddComponent<Recorder>();
+  late->tag = "late";
+  std::vector<const GameObject*> trees = {first.get(), second.get()};
+  std::vector<const Component*> order = {early, pointer, late};
+
+  scene.Load([&](Scene& s) { s.InstantiateRoots(trees, order); });
+  EXPECT_THAT(TakeLog(), ElementsAre("early.Awake", "early.OnEnable", "points.Awake", "points.OnEnable", "late.Awake",
+                                     "late.OnEnable"));
+  ASSERT_EQ(scene.RootCount(), 2u);
+  EXPECT_EQ(scene.Root(1)->GetComponent<Recorder>()->target.Get(), scene.Find("First")) << "into the copy";
+  engine.Frame(kDt);
+  EXPECT_THAT(TakeLog(), ElementsAre("early.Start", "points.Start", "late.Start", "early.Update", "points.Update",
+                                     "late.Update", "early.LateUpdate", "points.LateUpdate", "late.LateUpdate"));
+  EXPECT_FALSE(early->IsAwake()) << "the trees stay dormant";
+}
+
 TEST_F(SceneTest, RefToADestroyedObjectStaysEmptyWhenItsSlotIsReused) {
   scene.Load([](Scene& s) { s.CreateObject("First"); });
   ObjectRef first = scene.Find("First");

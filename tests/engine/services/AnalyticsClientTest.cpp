@@ -52,7 +52,7 @@ TEST_F(AnalyticsClientTest, AnUnwritableDataDirectoryIsLoggedAndNeverThrows) {
   EXPECT_NO_THROW(AnalyticsClient::Initialize());
   EXPECT_NO_THROW(AnalyticsClient::ProgressionEvent(ProgressionStatus::Fail, "Level_1", "PlayTime_3"));
   BackgroundWriter::Shared().Flush();
-  EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << "one line for the run of failures";
 }
 
 }  // namespace

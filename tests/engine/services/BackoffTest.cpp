@@ -37,9 +37,12 @@ TEST(Backoff, JitterSpansTheUpperHalfOfTheCeiling) {
 }
 
 TEST(Backoff, AHugeCapDoesNotOverflowAfterManyFailures) {
-  const Backoff backoff(milliseconds(1), milliseconds(1LL << 50));
-  EXPECT_EQ(backoff.Ceiling(200).count(), 1LL << 50);
-  EXPECT_GT(backoff.Delay(200, 0.0).count(), 0);
+  for (const milliseconds cap : {milliseconds(1LL << 50), milliseconds::max()}) {
+    const Backoff backoff(milliseconds(1), cap);
+    EXPECT_EQ(backoff.Ceiling(200), cap);
+    EXPECT_GE(backoff.Delay(200, 0.0), cap / 2);
+    EXPECT_LE(backoff.Delay(200, 1.0), cap);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -51,15 +52,25 @@ TEST(JsonLinesFile, BytesThatAreNotUtf8AreReplacedNotThrown) {
   EXPECT_EQ(JsonLinesFile::Line::parse(lines[0])["level"].get<std::string>().substr(0, 3), "bad");
 }
 
-TEST(JsonLinesFile, AFileThatCannotBeWrittenIsLoggedAndReturnsFalse) {
+// A full disk fails every line: one warning says so, not one per line; once lines are written
+// again, the next failure is a new one and is said again.
+TEST(JsonLinesFile, AFileThatCannotBeWrittenIsLoggedOncePerOutageAndReturnsFalse) {
   TempFolder folder;
   test::LogCapture log;
-  JsonLinesFile file(folder.path() / "missing-folder" / "log.jsonl");
-  bool written = true;
-  EXPECT_NO_THROW(written = file.Append({{"call", "a"}}));
-  EXPECT_FALSE(written);
+  const auto missing = folder.path() / "missing-folder";
+  JsonLinesFile file(missing / "log.jsonl");
+  for (int i = 0; i < 5; ++i) {
+    bool written = true;
+    EXPECT_NO_THROW(written = file.Append({{"call", "a"}}));
+    EXPECT_FALSE(written);
+  }
   EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
   EXPECT_TRUE(log.Mentions("log.jsonl"));
+  std::filesystem::create_directory(missing);
+  EXPECT_TRUE(file.Append({{"call", "b"}}));
+  std::filesystem::remove_all(missing);
+  EXPECT_FALSE(file.Append({{"call", "c"}}));
+  EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(PublisherClientTest, AnUnwritableDataDirectoryIsLoggedAndNeverThrows) {
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelStart("level_1", true, "", ""));
   EXPECT_NO_THROW(PublisherClient::Instance()->ReportLevelFinished("level_1", LevelResult::Lose, "", "", ""));
   BackgroundWriter::Shared().Flush();
-  EXPECT_EQ(log.Count(Log::Level::Warning), 2u);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << "one line for the run of failures";
 }
 
 }  // namespace

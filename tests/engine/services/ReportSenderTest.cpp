@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
+#include <sqlite3.h>
 
 #include "TransportFixture.h"
 #include "support/LogCapture.h"
@@ -19,9 +21,9 @@ class ReportSenderTest : public TransportFixture {};
 
 // The first report meets the case's answer, everything after it a 200. What arrives, in
 // order, and what the outbox keeps show whether the answer was taken as delivered, to be
-// retried or refused for good.
-TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
-  enum class Outcome { Delivered, Retried, SetAside };
+// retried, refused for good, or the token refused (the service stops, its reports kept).
+TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedSetAsideOrTheTokenRefused) {
+  enum class Outcome { Delivered, Retried, SetAside, TokenRefused };
   struct Case {
     const char* name;
     Answer first;
@@ -39,7 +41,8 @@ TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
       {"200 with the connection dropped mid-answer", Answer::Drop(), Outcome::Retried},
       {"a 200 slower than the timeout", Answer::Slow(milliseconds(1500)), Outcome::Retried},
       {"400", Answer::Status(400), Outcome::SetAside},
-      {"401", Answer::Status(401), Outcome::SetAside},
+      {"401", Answer::Status(401), Outcome::TokenRefused},
+      {"403", Answer::Status(403), Outcome::TokenRefused},
       {"404", Answer::Status(404), Outcome::SetAside},
       {"422", Answer::Status(422), Outcome::SetAside},
   };
@@ -54,7 +57,9 @@ TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
       ReportTransport transport(caseFolder.path(), settings);
       ASSERT_TRUE(transport.Report("analytics", Numbered(0)));
       ASSERT_TRUE(transport.Report("analytics", Numbered(1)));
-      ASSERT_TRUE(collector.WaitForArrivals(c.outcome == Outcome::Retried ? 3 : 2));
+      const size_t arrivals = c.outcome == Outcome::Retried ? 3 : c.outcome == Outcome::TokenRefused ? 1 : 2;
+      ASSERT_TRUE(collector.WaitForArrivals(arrivals));
+      if (c.outcome == Outcome::TokenRefused) std::this_thread::sleep_for(milliseconds(50));
       // The last report has arrived; its answer and removal fall inside the quit grace period.
     }
     std::vector<Body> arrived = Bodies(collector.Arrivals());
@@ -78,6 +83,13 @@ TEST_F(ReportSenderTest, EachAnswerIsTakenAsDeliveredRetriedOrSetAside) {
         EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
         EXPECT_TRUE(log.Mentions(arrived[0]["id"].get<std::string>(), Log::Level::Warning));
         break;
+      case Outcome::TokenRefused:
+        EXPECT_EQ(Numbers(arrived), (std::vector<int>{0})) << "nothing more is posted this session";
+        EXPECT_EQ(outbox.SetAsideCount("analytics"), 0);
+        EXPECT_EQ(outbox.Pending("analytics"), 2) << "the reports wait for another token";
+        EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+        EXPECT_TRUE(log.Mentions("refused the token", Log::Level::Warning));
+        continue;
     }
     EXPECT_EQ(outbox.Pending("analytics"), 0);
   }
@@ -136,6 +148,64 @@ TEST_F(ReportSenderTest, AnUnreachableCollectorKeepsEveryReportForLater) {
   }
   EXPECT_EQ(Pending(), 3);
   EXPECT_TRUE(log.Mentions("cannot be reached"));
+}
+
+// No answer can make the client post sooner than its back-off: a Retry-After too large for the
+// clock's arithmetic is taken as its cap, and one below the back-off, or a cap of 0, leaves the
+// back-off as it is.
+TEST_F(ReportSenderTest, NoRetryAfterMakesTheClientPostSoonerThanItsBackoff) {
+  struct Case {
+    const char* name;
+    const char* retryAfter;
+    milliseconds retryAfterCap;
+    milliseconds atLeast;
+  };
+  options.backoffBase = milliseconds(100);
+  options.backoffCap = milliseconds(100);
+  const Case cases[] = {
+      {"past the milliseconds' range", "18446744073709551", milliseconds(300), milliseconds(290)},
+      {"1e16 seconds", "10000000000000000", milliseconds(300), milliseconds(290)},
+      {"a cap of 0", "1", milliseconds(0), milliseconds(45)},
+      {"0 seconds", "0", milliseconds(300), milliseconds(45)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder caseFolder;
+    LocalCollector collector([&](size_t request) {
+      return request == 0 ? Answer::RetryAfter(429, c.retryAfter) : Answer{};
+    });
+    options.retryAfterCap = c.retryAfterCap;
+    ReportTransport transport(caseFolder.path(), SettingsFor(collector));
+    ASSERT_TRUE(transport.Report("analytics", Numbered(0)));
+    ASSERT_TRUE(collector.WaitForAccepted(1));
+    const auto arrivals = collector.Arrivals();
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_GE(arrivals[1].at - arrivals[0].at, c.atLeast);
+  }
+}
+
+// Another program holds the outbox's write lock, so the delivered report cannot be removed:
+// posting it again would repeat it without end.
+TEST_F(ReportSenderTest, AReportThatCannotBeRemovedAfterDeliveryStopsTheSenderForTheSession) {
+  LocalCollector collector([](size_t request) { return request == 0 ? Answer::Hang() : Answer{}; });
+  LogCapture log;
+  {
+    auto transport = Start(collector);
+    ReportNumbers(*transport, 0, 2);
+    ASSERT_TRUE(collector.WaitForArrivals(1));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / Outbox::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    collector.ReleaseHangs();
+    std::this_thread::sleep_for(milliseconds(1500));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  EXPECT_EQ(Numbers(Bodies(collector.Arrivals())), (std::vector<int>{0}));
+  EXPECT_EQ(Pending(), 2) << "the next start sends both, the first again with its id";
+  EXPECT_TRUE(log.Mentions("nothing more is sent this session", Log::Level::Warning));
+  EXPECT_EQ(log.Count(Log::Level::Warning), 2u) << "the failed removal, and why sending stops";
 }
 
 }  // namespace

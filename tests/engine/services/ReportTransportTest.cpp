@@ -93,7 +93,7 @@ TEST_F(ReportTransportTest, TheTokenIsSentButNeverLoggedNorKeptInTheOutbox) {
   const std::string token = "tok-" + std::to_string(getpid()) + "-never-logged";
   // Every answer that makes the transport log: a failure, a recovery, a refusal.
   LocalCollector collector([](size_t request) {
-    const Answer answers[] = {Answer::Status(500), Answer::Drop(), Answer::Status(200), Answer::Status(401), Answer::Status(200)};
+    const Answer answers[] = {Answer::Status(500), Answer::Drop(), Answer::Status(200), Answer::Status(400), Answer::Status(200)};
     return request < 5 ? answers[request] : Answer{};
   });
   LogCapture log;
@@ -259,10 +259,12 @@ TEST_F(ReportTransportTest, AnOutboxThatCannotBeWrittenIsLoggedAndTheClientsGoOn
   ReportTransport::Open(folder.path() / "missing", settings);
   AnalyticsClient::Open(folder.path());
   EXPECT_NO_THROW(AnalyticsClient::Initialize());
-  EXPECT_FALSE(ReportTransport::Instance()->Report("analytics", Numbered(0)));
+  EXPECT_TRUE(ReportTransport::Instance()->Report("analytics", Numbered(0))) << "it waits for the outbox";
   BackgroundWriter::Shared().Flush();
   EXPECT_EQ(ReadLines(folder.path() / AnalyticsClient::kFileName).size(), 1u) << "the local sink still writes";
   EXPECT_TRUE(log.Mentions("cannot be used", Log::Level::Warning));
+  ReportTransport::Close();
+  EXPECT_TRUE(log.Mentions("2 reports are lost", Log::Level::Warning));
 }
 
 // A game stand-in is killed while its sender waits on an answer: nothing it queued is lost,
@@ -287,6 +289,61 @@ TEST_F(ReportTransportTest, AfterASigkillDuringSendingEveryReportArrives) {
   EXPECT_EQ(Numbers(arrived)[3], 3);
   EXPECT_EQ(Numbers(arrived)[4], 3);
   EXPECT_EQ(arrived[3]["id"], arrived[4]["id"]);
+}
+
+// A full disk at start: the outbox cannot be made. The reports wait in memory; a report after
+// the retry interval tries again, and once there is room it brings those that waited.
+TEST_F(ReportTransportTest, AnOutboxThatCouldNotBeOpenedAtStartIsTriedAgainByALaterReport) {
+  LocalCollector collector;
+  const std::filesystem::path data = folder.path() / "not-yet";
+  LogCapture log;
+  options.outboxRetry = std::chrono::hours(1);
+  {
+    ReportTransport transport(data, SettingsFor(collector));
+    std::filesystem::create_directory(data);
+    EXPECT_TRUE(transport.Report("analytics", Numbered(0)));
+    transport.Flush();
+    EXPECT_FALSE(std::filesystem::exists(data / Outbox::kFileName)) << "not before the retry interval";
+  }
+  EXPECT_TRUE(log.Mentions("1 reports are lost"));
+  std::filesystem::remove(data);
+  options.outboxRetry = milliseconds(0);
+  {
+    ReportTransport transport(data, SettingsFor(collector));
+    EXPECT_TRUE(transport.Report("analytics", Numbered(1)));
+    EXPECT_TRUE(transport.Report("analytics", Numbered(2)));
+    transport.Flush();
+    std::filesystem::create_directory(data);
+    EXPECT_TRUE(transport.Report("analytics", Numbered(3)));
+    ASSERT_TRUE(collector.WaitForAccepted(3));
+  }
+  EXPECT_EQ(Numbers(collector.Accepted()), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(log.Count(Log::Level::Warning), 3u) << "one line for each start and one for the loss, none for the failed tries";
+  EXPECT_TRUE(log.Mentions("opened after all"));
+}
+
+// The outbox's cap speaks while the report goes in: the local line must be there by then.
+TEST_F(ReportTransportTest, TheLocalRecordIsWrittenBeforeTheOutbox) {
+  LocalCollector collector([](size_t) { return Answer::Hang(); });
+  options.maxReports = 1;
+  options.quitGrace = milliseconds(0);
+  options.requestTimeout = std::chrono::seconds(60);
+  ReportTransport::Open(folder.path(), SettingsFor(collector));
+  AnalyticsClient::Open(folder.path());
+  std::vector<size_t> linesAtDrop;
+  const std::filesystem::path* file = nullptr;
+  const std::filesystem::path analytics = folder.path() / AnalyticsClient::kFileName;
+  Log::Sink previous = Log::SetSink([&](Log::Level, std::string_view message) {
+    if (message.find("oldest are dropped") != std::string_view::npos && file != nullptr)
+      linesAtDrop.push_back(ReadLines(*file).size());
+  });
+  file = &analytics;
+  AnalyticsClient::Initialize();
+  AnalyticsClient::Initialize();
+  ReportTransport::Instance()->Flush();
+  Log::SetSink(std::move(previous));
+  ReportTransport::Close();
+  EXPECT_EQ(linesAtDrop, (std::vector<size_t>{2}));
 }
 
 }  // namespace

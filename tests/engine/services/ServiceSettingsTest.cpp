@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -111,6 +114,124 @@ TEST_F(ServiceSettingsTest, BadSettingsAreLoggedByPlaceWithoutTheirValues) {
     EXPECT_TRUE(log.Mentions(c.mention)) << c.name;
     EXPECT_FALSE(log.Mentions("s3cret")) << c.name;
     EXPECT_EQ(settings.options.maxReports, TransportOptions{}.maxReports) << c.name;
+  }
+}
+
+TEST_F(ServiceSettingsTest, SchemesAreReadWhateverTheirCase) {
+  for (const char* url : {"HTTP://a.example/r", "Https://a.example/r", "hTTp://a.example/r"}) {
+    Write(std::string(R"({"analytics": {"url": ")") + url + R"("}})");
+    test::LogCapture log;
+    EXPECT_TRUE(Load().Endpoint("analytics")) << url;
+    EXPECT_TRUE(log.Lines().empty()) << url;
+  }
+}
+
+// A token is copied into a request header: a CR or LF in it would add a header of its own.
+TEST_F(ServiceSettingsTest, ATokenThatCouldBreakOutOfItsHeaderLeavesItsServiceWithoutATransport) {
+  struct Case {
+    const char* name;
+    std::string fileToken;  // as JSON string content
+    std::optional<std::string> environmentToken;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"CR LF in the file", R"(s3cret\r\nX-Injected: 1)", std::nullopt, false},
+      {"LF alone in the file", R"(s3cret\nX-Injected: 1)", std::nullopt, false},
+      {"NUL in the file", R"(s3cret\u0000tail)", std::nullopt, false},
+      {"a tab", R"(s3cret\tx)", std::nullopt, false},
+      {"DEL", "s3cret\x7f", std::nullopt, false},
+      {"CR LF from the environment", "s3cret-file", "s3cret\r\nX-Injected: 1", false},
+      {"more than 4 KB", "s3cret" + std::string(5000, 'a'), std::nullopt, false},
+      {"4 KB exactly", "s3cret" + std::string(4090, 'a'), std::nullopt, true},
+      {"letters beyond ASCII", R"(s3cret-\u00e9t\u00e9)", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(R"({"analytics": {"url": "http://a", "token": ")" + c.fileToken + R"("}, "publisher": {"url": "http://p"}})");
+    std::optional<ScopedEnvironment> environment;
+    if (c.environmentToken) environment.emplace("LANEFIRE_ANALYTICS_TOKEN", *c.environmentToken);
+    test::LogCapture log;
+    ServiceSettings settings = Load();
+    EXPECT_EQ(settings.Endpoint("analytics").has_value(), c.kept);
+    EXPECT_TRUE(settings.Endpoint("publisher")) << "the other service keeps its transport";
+    EXPECT_EQ(log.Count(Log::Level::Warning), c.kept ? 0u : 1u);
+    EXPECT_EQ(log.Mentions("analytics token"), !c.kept);
+    EXPECT_FALSE(log.Mentions("s3cret"));
+  }
+}
+
+// What is not a regular file of settings size is refused at once: none of these may hang the
+// start, throw or read without end.
+TEST_F(ServiceSettingsTest, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::filesystem::path file = folder.path() / ServiceSettings::kFileName;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { std::filesystem::create_directory(file); }, "not a regular file"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"larger than 64 KB",
+       [&] { std::ofstream(file) << R"({"analytics": {"url": "http://a"}})" << std::string(70 * 1024, ' '); },
+       "larger than 64 KB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    c.make();
+    test::LogCapture log;
+    ServiceSettings settings;
+    EXPECT_NO_THROW(settings = Load());
+    EXPECT_TRUE(settings.endpoints.empty());
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+    EXPECT_TRUE(log.Mentions(c.mention));
+  }
+  std::filesystem::remove_all(file);
+}
+
+// No time from the file reaches the transport's arithmetic unclamped; each clamp is said once.
+TEST_F(ServiceSettingsTest, TimesPastTheirRangeAreClampedAndSaid) {
+  using std::chrono::milliseconds;
+  struct Case {
+    const char* name;
+    const char* transport;
+    const char* mention;
+    std::function<void(const TransportOptions&)> expect;
+  };
+  const Case cases[] = {
+      {"a back-off base of 2^62", R"({"backoffBaseMs": 4611686018427387904, "backoffCapMs": 4611686018427387904})",
+       "transport.backoffBaseMs: more than",
+       [](const TransportOptions& o) {
+         EXPECT_EQ(o.backoffBase, TransportOptions::kBackoffBaseRange.most);
+         EXPECT_EQ(o.backoffCap, TransportOptions::kBackoffCapRange.most);
+       }},
+      {"a quit grace of ten minutes", R"({"quitGraceMs": 600000})", "transport.quitGraceMs: more than",
+       [](const TransportOptions& o) { EXPECT_EQ(o.quitGrace, TransportOptions::kQuitGraceRange.most); }},
+      {"a quit grace past the signed range", R"({"quitGraceMs": 18446744073709551615})",
+       "transport.quitGraceMs: more than",
+       [](const TransportOptions& o) { EXPECT_EQ(o.quitGrace, TransportOptions::kQuitGraceRange.most); }},
+      {"a Retry-After cap of the longest time", R"({"retryAfterCapMs": 9223372036854775807})",
+       "transport.retryAfterCapMs: more than",
+       [](const TransportOptions& o) { EXPECT_EQ(o.retryAfterCap, TransportOptions::kRetryAfterCapRange.most); }},
+      {"a timeout of a year", R"({"requestTimeoutMs": 31536000000})", "transport.requestTimeoutMs: more than",
+       [](const TransportOptions& o) { EXPECT_EQ(o.requestTimeout, TransportOptions::kRequestTimeoutRange.most); }},
+      {"a base above its cap", R"({"backoffBaseMs": 5000, "backoffCapMs": 100})", "above backoffCapMs",
+       [](const TransportOptions& o) {
+         EXPECT_EQ(o.backoffBase, milliseconds(5000));
+         EXPECT_EQ(o.backoffCap, milliseconds(5000));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(std::string(R"({"analytics": {"url": "http://a"}, "transport": )") + c.transport + "}");
+    test::LogCapture log;
+    const ServiceSettings settings = Load();
+    c.expect(settings.options);
+    EXPECT_TRUE(log.Mentions(c.mention, Log::Level::Warning));
+    const size_t expectedLines = std::string(c.name) == "a back-off base of 2^62" ? 2u : 1u;
+    EXPECT_EQ(log.Count(Log::Level::Warning), expectedLines);
   }
 }
 

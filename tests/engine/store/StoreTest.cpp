@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -81,19 +82,20 @@ TEST_F(StoreTest, OnSavedHearsEachSaveThatReachedTheFile) {
   EXPECT_EQ(saves, 2);
 }
 
-// Holds the shared writer inside a job until it is opened: the disk, as slow as it can be.
+// Holds the shared writer inside a job until it is opened: the disk, as slow as it can be. The
+// job shares the flag, since it may look at it once more after the holder has gone.
 class HeldWriter {
  public:
   HeldWriter() {
-    BackgroundWriter::Shared().Post([this] {
-      while (!open_) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    BackgroundWriter::Shared().Post([open = open_] {
+      while (!*open) std::this_thread::sleep_for(std::chrono::microseconds(50));
     });
   }
   ~HeldWriter() { Open(); }
-  void Open() { open_ = true; }
+  void Open() { *open_ = true; }
 
  private:
-  std::atomic<bool> open_ = false;
+  std::shared_ptr<std::atomic<bool>> open_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 int ReadFromTheFile(const std::filesystem::path& folder, const char* key) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Connections.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 
 namespace lf {
@@ -418,6 +419,19 @@ TEST_F(UiSystemTest, KeysMoveTheFocusAlongTheTopPanelsButtonsAndPressIt) {
   lower->SetActive(false);
   ui.ui.BeginFrame(ui.scene);
   EXPECT_EQ(ui.ui.FocusedButton(), nullptr);
+}
+
+TEST_F(UiSystemTest, FramesWithAPanelOfFocusableButtonsMakeNoHeapCallsOnceWarm) {
+  GameObject* panel = ui.Widget("Panel", {0, 0}, {540, 960});
+  for (float y : {100.0f, 200.0f, 300.0f}) ui.AddButton("Choice", {0, y}, {100, 50}, panel)->focusable = true;
+  ui.ui.BeginFrame(ui.scene);
+  test::AllocationCounter allocations;
+  for (int frame = 0; frame < 5; ++frame) {
+    ui.ui.SetKeys({false, frame % 2 == 0, false});
+    ui.ui.BeginFrame(ui.scene);
+  }
+  EXPECT_EQ(allocations.Count(), 0u);
+  EXPECT_NE(ui.ui.FocusedButton(), nullptr);
 }
 
 // A HUD: buttons in two groups of the canvas, with shared focus. Submit presses nothing until a

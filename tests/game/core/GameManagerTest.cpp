@@ -204,7 +204,7 @@ TEST_F(GameManagerTest, UnwritableServiceFilesAreLoggedAndTheBroadcastGoesOn) {
   EXPECT_NO_THROW(CrossCheckpoint());
   EXPECT_EQ(listener->heard, 1);
   BackgroundWriter::Shared().Flush();
-  EXPECT_EQ(log.Count(Log::Level::Warning), 6u) << "initialise, two starts, complete, start, finished";
+  EXPECT_EQ(log.Count(Log::Level::Warning), 2u) << "one line for each client's run of failures";
 }
 
 TEST_F(GameManagerTest, QuittingSavesTheStore) {
