@@ -45,11 +45,11 @@ bool ParseFlag(const std::string& value, bool& flag) {
   return false;
 }
 
-bool ParseSeed(const std::string& value, std::optional<uint64_t>& seed) {
+bool ParseCount(const std::string& value, std::optional<uint64_t>& count) {
   uint64_t parsed = 0;
   auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
   if (ec != std::errc() || end != value.data() + value.size() || value.empty()) return false;
-  seed = parsed;
+  count = parsed;
   return true;
 }
 
@@ -77,7 +77,7 @@ PageQuery PageQuery::Parse(std::string_view query) {
     const std::string value = eq == std::string_view::npos ? "" : Decode(pair.substr(eq + 1));
     bool ok = true;
     if (key == "seed") {
-      ok = ParseSeed(value, page.seed);
+      ok = ParseCount(value, page.seed);
     } else if (key == "autoplay") {
       ok = ParseFlag(value, page.autoplay);
     } else if (key == "trace") {
@@ -86,6 +86,10 @@ PageQuery PageQuery::Parse(std::string_view query) {
       ok = ParseFlag(value, page.verbose);
     } else if (key == "dt") {
       ok = ParseDt(value, page.dt);
+    } else if (key == "frames") {
+      ok = ParseCount(value, page.frames);
+    } else if (key == "headless") {
+      ok = ParseFlag(value, page.headless);
     } else {
       continue;  // the page's own or a portal's parameters are none of the game's business
     }

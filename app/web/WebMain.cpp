@@ -1,27 +1,39 @@
 // lanefire in a browser: the page's options from its query, the saves in the browser's storage
 // (IndexedDB through emscripten's IDBFS, mounted at /data), the content packed with the page at
-// /content, and the session's one frame function driven by the browser's animation frames.
+// /content, and the session's one frame function driven by the browser's animation frames (with
+// ?headless=1, batches of undrawn frames back to back, as --headless).
 //
-// The storage is read before anything else (FS.syncfs is asynchronous), so main only mounts it,
-// then fetches the services' settings (services.json beside the page; none: no reporting); the
-// game starts from that fetch's end. The storage is written back after every save of the store,
-// at most once a second while the report outbox changes, and when the page is hidden or closed
-// (the page's script does the latter). The reports go out from the frame, by the browser's fetch.
+// The storage is read before anything else (IndexedDB answers asynchronously), so main only asks
+// the page's script to read it, then fetches the services' settings (services.json beside the
+// page; none: no reporting); the game starts from that fetch's end. The storage is written back
+// after every save of the store, at most once a second while the report outbox changes, and when
+// the page is hidden or closed (the page's script asks for a save). The reports go out from the
+// frame, by the browser's fetch.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <imgui.h>
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "app/session/GameSession.h"
 #include "app/web/PageQuery.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/MusicTrack.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ContentSet.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/services/ReportTransport.h"
 #include "engine/services/ServiceSettings.h"
@@ -53,15 +65,30 @@ class ConsoleTrace final : public EventManager::Observer {
   std::string line_;
 };
 
+// The content's sounds and tunes still to render once the first touch has opened the device.
+// Rendering them all in that frame held the picture for about 0.3 s; a few per frame spread it
+// out, and one the game plays before its turn renders when first needed, as on the desktop.
+struct SoundsToRender {
+  std::vector<const SoundRecipe*> sounds;
+  std::vector<const MusicTrack*> tracks;
+};
+
 struct WebGame {
   PageQuery page;
+  SoundsToRender soundsToRender;
   ContentLoad content;
   std::unique_ptr<GameSession> session;
   ConsoleTrace trace;
   Connection tracing;
   bool audioOpened = false;
+  bool stopped = false;
+  uint64_t framesRun = 0;
   double lastFrameMs = 0.0;
   double holdUntilMs = 0.0;
+  // The last frame's own time and the most of the last kMostOverFrames, for F3.
+  double ownMs = 0.0;
+  double ownMsMostLast = 0.0;
+  double ownMsMostNow = 0.0;
   std::optional<ServiceSettings> services;
   bool outboxChanged = false;
   double lastOutboxFlushMs = 0.0;
@@ -69,12 +96,51 @@ struct WebGame {
 
 WebGame* g_game = nullptr;
 
+// A headless page runs frames back to back for this long per animation frame, so the page
+// still answers between batches.
+constexpr double kHeadlessBatchMs = 12.0;
+
+// F3's "the most" is over this many frames: the first frames' setup would stand there for good.
+constexpr uint64_t kMostOverFrames = 60;
+
+// The sounds' rendering may take this long per frame.
+constexpr double kSoundBudgetMs = 4.0;
+
+template <class T>
+void CollectAssets(const ContentSet& content, std::vector<const T*>& out) {
+  auto table = content.assets.find(AssetKind<T>::name);
+  if (table == content.assets.end()) return;
+  for (const auto& [name, asset] : table->second)
+    if (auto* typed = dynamic_cast<const T*>(asset.get())) out.push_back(typed);
+}
+
+// Browsers keep sound off until a gesture: the first touch (or click) opens it.
+void OpenAudio(WebGame& game) {
+  game.audioOpened = true;
+  if (!Audio::Open()) return;
+  CollectAssets(*game.content.content, game.soundsToRender.sounds);
+  CollectAssets(*game.content.content, game.soundsToRender.tracks);
+}
+
+// Renders sounds, then tunes, for up to kSoundBudgetMs (at least one).
+void RenderSomeSounds(SoundsToRender& pending) {
+  const double until = emscripten_get_now() + kSoundBudgetMs;
+  do {
+    if (!pending.sounds.empty()) {
+      Audio::Prepare(*pending.sounds.back());
+      pending.sounds.pop_back();
+    } else if (!pending.tracks.empty()) {
+      Audio::Prepare(*pending.tracks.back());
+      pending.tracks.pop_back();
+    } else {
+      return;
+    }
+  } while (emscripten_get_now() < until);
+}
+
+// The page's script writes what changed in /data to IndexedDB in one transaction.
 void FlushStorage() {
-  EM_ASM({
-    FS.syncfs(false, function(err) {
-      if (err) console.warn("lanefire: the browser's storage could not be written: " + err);
-    });
-  });
+  EM_ASM({ Module.lanefireStorage.flush(); });
 }
 
 // Real seconds since the last frame, at most the window's longest step, or the page's fixed one.
@@ -85,14 +151,11 @@ float FrameSeconds(WebGame& game, double nowMs) {
   return seconds > Window::kMaxFrameSeconds ? Window::kMaxFrameSeconds : static_cast<float>(seconds);
 }
 
-// The game's own time of the last frame (the frame function, with the GPU's work only queued),
-// for the page's figures: Module.lanefireFrameMs, and the most over the page's life.
-void PublishFrameTime(double ms) {
-  EM_ASM({
-    Module.lanefireFrameMs = $0;
-    Module.lanefireFrameMsMax = Math.max(Module.lanefireFrameMsMax || 0, $0);
-    Module.lanefireFrames = (Module.lanefireFrames || 0) + 1;
-  }, ms);
+// Milliseconds the page has spent inside WebGL calls that wait for the GPU (the page's script
+// counts them): glGetError and most glGet* block until the GPU process has done all the work
+// queued before, which in a software-rendering browser is the drawing itself.
+double GpuWaitMs() {
+  return EM_ASM_DOUBLE({ return Module.lanefireGpuWaitMs || 0; });
 }
 
 // The report transport's one step of the frame; its file changes reach the storage in time.
@@ -105,7 +168,45 @@ void SendReports(WebGame& game, double nowMs) {
   FlushStorage();
 }
 
-void Frame() {
+// The game's own time of the last frame (the frame function, less its waits for the GPU) and
+// those waits, for the page's figures: Module.lanefireFrameMs, ...Max (since the load), ...Sum
+// and lanefireFrames; a Module.lanefireFrameLog array, when a script sets one, gets each frame.
+void PublishFrameTime(double ownMs, double waitMs) {
+  EM_ASM({
+    Module.lanefireFrameMs = $0;
+    Module.lanefireFrameWaitMs = $1;
+    Module.lanefireFrameMsMax = Math.max(Module.lanefireFrameMsMax || 0, $0);
+    Module.lanefireFrameMsSum = (Module.lanefireFrameMsSum || 0) + $0;
+    Module.lanefireFrames = (Module.lanefireFrames || 0) + 1;
+    if (Module.lanefireFrameLog) Module.lanefireFrameLog.push($0);
+  }, ownMs, waitMs);
+}
+
+// ?frames=N: after the last frame the run ends as on the desktop (quit hooks, the store saved).
+void Stop(WebGame& game) {
+  game.stopped = true;
+  emscripten_cancel_main_loop();
+  game.session->Finish();
+  EM_ASM({ Module.lanefireStopped = true; });
+}
+
+void RunFrame(WebGame& game, float dt, bool render) {
+  const double began = emscripten_get_now();
+  const double waitedBefore = GpuWaitMs();
+  game.session->Frame(dt, render);
+  const double waited = GpuWaitMs() - waitedBefore;
+  game.ownMs = emscripten_get_now() - began - waited;
+  game.ownMsMostNow = std::max(game.ownMsMostNow, game.ownMs);
+  if (game.framesRun % kMostOverFrames == 0) {
+    game.ownMsMostLast = game.ownMsMostNow;
+    game.ownMsMostNow = 0.0;
+  }
+  PublishFrameTime(game.ownMs, waited);
+  ++game.framesRun;
+  if (game.page.frames && game.framesRun >= *game.page.frames) Stop(game);
+}
+
+void DrawnFrame() {
   WebGame& game = *g_game;
   const double now = emscripten_get_now();
   SendReports(game, now);
@@ -115,20 +216,38 @@ void Frame() {
     game.lastFrameMs = now;
     return;
   }
-  // Browsers keep sound off until a gesture: the first touch (or click) opens it.
-  if (!game.audioOpened && Input::Primary().IsHeld()) {
-    game.audioOpened = true;
-    game.session->OpenAudio(*game.content.content);
-  }
+  if (!game.audioOpened && Input::Primary().IsHeld()) OpenAudio(game);
+  RenderSomeSounds(game.soundsToRender);
   if (game.session->window().Paused()) {
     game.lastFrameMs = now;
     return;
   }
-  const float dt = FrameSeconds(game, now);
-  const double began = emscripten_get_now();
-  game.session->Frame(dt, true);
-  PublishFrameTime(emscripten_get_now() - began);
+  RunFrame(game, FrameSeconds(game, now), true);
   if (float hold = FrameHold::Take(); hold > 0.0f) game.holdUntilMs = emscripten_get_now() + hold * 1000.0;
+}
+
+void HeadlessFrames() {
+  WebGame& game = *g_game;
+  const float dt = game.page.dt.value_or(Options::kHeadlessDt);
+  const double until = emscripten_get_now() + kHeadlessBatchMs;
+  while (!game.stopped && emscripten_get_now() < until) RunFrame(game, dt, false);
+}
+
+// F3: the game's own time per frame under the renderer's figures; in a browser the renderer's
+// own time includes its waits for the GPU.
+void DrawFrameTime(const WebGame& game) {
+  if (!game.session->window().DebugOverlayVisible()) return;
+  // Below the renderer's three lines.
+  const float below = 8.0f + 3.0f * ImGui::GetTextLineHeightWithSpacing() + 2.0f * ImGui::GetStyle().WindowPadding.y;
+  ImGui::SetNextWindowPos(ImVec2(8.0f, below + 4.0f));
+  ImGui::SetNextWindowBgAlpha(0.6f);
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
+                                 ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoFocusOnAppearing |
+                                 ImGuiWindowFlags_NoNav;
+  if (ImGui::Begin("##web_frame_time", nullptr, flags))
+    ImGui::Text("game %.2f ms per frame (the most of %d: %.2f), without waiting for the GPU", game.ownMs,
+                static_cast<int>(kMostOverFrames), game.ownMsMostLast);
+  ImGui::End();
 }
 
 // The size the page gives the canvas, in CSS pixels (its script fits it to the viewport).
@@ -167,6 +286,14 @@ int Start() {
   if (game.page.trace) game.tracing = EventManager::AddObserver(game.trace);
 
   std::string error;
+  if (game.page.headless) {
+    if (error = game.session->Load(*game.content.content); !error.empty()) {
+      std::fprintf(stderr, "lanefire: %s\n", error.c_str());
+      return 1;
+    }
+    emscripten_set_main_loop(HeadlessFrames, 0, false);
+    return 0;
+  }
   if (!game.session->OpenWindow(PageWindow(), error)) {
     std::fprintf(stderr, "lanefire: %s\n", error.c_str());
     return 1;
@@ -185,8 +312,9 @@ int Start() {
     std::fprintf(stderr, "lanefire: %s\n", error.c_str());
     return 1;
   }
+  game.session->renderer()->AddOverlay([&game](Scene&) { DrawFrameTime(game); });
   game.lastFrameMs = emscripten_get_now();
-  emscripten_set_main_loop(Frame, 0, false);
+  emscripten_set_main_loop(DrawnFrame, 0, false);
   return 0;
 }
 
@@ -204,16 +332,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_start(const char* services) {
   if (lf::Start() != 0) EM_ASM({ if (Module.onGameFailed) Module.onGameFailed(); });
 }
 
+// Called by the page's script when the page is hidden or being closed: it may be the last moment
+// the page gets, and a hidden page runs no frame that would see the window's focus go.
+extern "C" EMSCRIPTEN_KEEPALIVE void lanefire_page_hidden() {
+  if (lf::g_game && lf::g_game->session && !lf::g_game->stopped) lf::Store::Save();
+}
+
+// The bytes malloc has handed out and not got back: the heap in use, which the wasm memory's
+// size (it only grows) cannot show.
+extern "C" EMSCRIPTEN_KEEPALIVE double lanefire_heap_bytes() { return static_cast<double>(mallinfo().uordblks); }
+
 int main() {
   lf::RegisterGameTypes();
   lf::g_game = new lf::WebGame;
   char* query = emscripten_run_script_string("location.search");
   lf::g_game->page = lf::PageQuery::Parse(query ? query : "");
   EM_ASM({
-    FS.mkdir("/data");
-    FS.mount(IDBFS, {}, "/data");
-    FS.syncfs(true, function(err) {
-      if (err) console.warn("lanefire: the browser's storage could not be read: " + err);
+    Module.lanefireStorage.read(UTF8ToString($0), function() {
       fetch("services.json", {cache: "no-store"})
           .then(function(answer) { return answer.ok ? answer.text() : null; })
           .catch(function() { return null; })
@@ -222,6 +357,6 @@ int main() {
             Module.ccall("lanefire_start", null, ["string"], [text === null ? null : text.slice(0, 65537)]);
           });
     });
-  });
+  }, lf::kDataDir);
   return 0;
 }

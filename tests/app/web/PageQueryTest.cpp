@@ -17,6 +17,8 @@ struct QueryCase {
   std::optional<float> dt;
   size_t problems;
   bool verbose = false;
+  std::optional<uint64_t> frames = std::nullopt;
+  bool headless = false;
 };
 
 const QueryCase kCases[] = {
@@ -36,6 +38,8 @@ const QueryCase kCases[] = {
     {"FlagWithOddValue", "?trace=yes", std::nullopt, false, false, std::nullopt, 1},
     {"EmptyPairsSkipped", "?&&seed=9&", 9, false, false, std::nullopt, 0},
     {"Verbose", "?verbose=1", std::nullopt, false, false, std::nullopt, 0, true},
+    {"HeadlessRunOfSomeFrames", "?headless=1&frames=3600&seed=7", 7, false, false, std::nullopt, 0, false, 3600, true},
+    {"FramesNotANumber", "?frames=many&headless", std::nullopt, false, false, std::nullopt, 1, false, std::nullopt, true},
 };
 
 class PageQueryCases : public testing::TestWithParam<QueryCase> {};
@@ -48,6 +52,8 @@ TEST_P(PageQueryCases, ReadsWhatItCanAndNamesWhatItLeavesOut) {
   EXPECT_EQ(page.trace, c.trace);
   EXPECT_EQ(page.dt, c.dt);
   EXPECT_EQ(page.verbose, c.verbose);
+  EXPECT_EQ(page.frames, c.frames);
+  EXPECT_EQ(page.headless, c.headless);
   EXPECT_EQ(page.problems.size(), c.problems);
   for (const std::string& p : page.problems) EXPECT_EQ(p.rfind("PageQuery: ", 0), 0u) << p;
 }
