@@ -60,26 +60,30 @@ bool WaitForLines(const fs::path& file, size_t count) {
 class GameReportsTest : public ::testing::Test {
  protected:
   fs::path Data() const { return folder.path() / "data"; }
-  // The transport's default batches and flush interval.
-  void WriteServices(const test::LocalCollector& analytics, const test::LocalCollector& publisher) const {
+  // Short back-offs; `batching` adds to the transport's settings. The flush interval is in real
+  // time while a run is in frames, so the tests set it long: a slow machine (a sanitizer build,
+  // say) would otherwise send part batches by the clock, and the counts would be its speed's.
+  void WriteServices(const test::LocalCollector& analytics, const test::LocalCollector& publisher,
+                     const char* batching = R"("flushIntervalMs": 3600000)") const {
     fs::create_directories(Data());
     std::ofstream(Data() / "services.json") << R"({"analytics": {"url": ")" << analytics.Url()
                                             << R"(", "token": "game-token"}, "publisher": {"url": ")"
                                             << publisher.Url()
                                             << R"("}, "transport": {"backoffBaseMs": 5, "backoffCapMs": 40,
-                                                                    "quitGraceMs": 10000}})";
+                                                                    "quitGraceMs": 10000, )"
+                                            << batching << "}}";
   }
   TempFolder folder;
 };
 
-// A run long enough for more than one analytics batch: one fills while the bot plays, the rest
-// goes at the quit.
+// A run long enough for more than one analytics batch of the default size (about 32 reports):
+// one fills while the bot plays, the rest goes at the quit.
 constexpr const char* kLongRun = "30000";
 
-// The bot plays. The first run fills a batch and is killed while it quits, its sender waiting
-// on the analytics collector, which holds its second batch; no report call can be cut in two
-// there. The second run plays on and quits. Together, the collectors hold each service's local
-// lines, in order.
+// The bot plays. The first run fills a batch (of 10, so a shorter run has two) and is killed
+// while it quits, its sender waiting on the analytics collector, which holds its second batch;
+// no report call can be cut in two there. The second run plays on and quits. Together, the
+// collectors hold each service's local lines, in order.
 TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCollector) {
   std::atomic<bool> holdSecond = true;
   test::LocalCollector analytics([&](size_t request) {
@@ -87,11 +91,11 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
     return FailingAThird(request);
   });
   test::LocalCollector publisher(FailingAThird);
-  WriteServices(analytics, publisher);
+  WriteServices(analytics, publisher, R"("batchSize": 10, "flushIntervalMs": 3600000)");
   {
-    RunningProcess killed(GameArgs(Data(), kLongRun), STDOUT_FILENO);
-    ASSERT_TRUE(analytics.WaitForArrivals(2, std::chrono::seconds(60)));
-    ASSERT_TRUE(WaitForLines(Data() / "analytics.jsonl", 26));
+    RunningProcess killed(GameArgs(Data(), "12000"), STDOUT_FILENO);
+    ASSERT_TRUE(analytics.WaitForArrivals(2, std::chrono::seconds(300)));
+    ASSERT_TRUE(WaitForLines(Data() / "analytics.jsonl", 11));
     EXPECT_EQ(killed.Kill(SIGKILL).signal, SIGKILL);
   }
   EXPECT_EQ(analytics.Accepted().size(), 1u) << "the kill came before the held batch was answered";
@@ -103,13 +107,13 @@ TEST_F(GameReportsTest, ReportsArriveAsTheLocalLinesAcrossASigkillAndAFailingCol
 
   const std::vector<std::string> analyticsLines = test::ReadLines(Data() / "analytics.jsonl");
   const std::vector<std::string> publisherLines = test::ReadLines(Data() / "publisher.jsonl");
-  EXPECT_GT(analyticsLines.size(), 26u) << "both runs reported";
+  EXPECT_GT(analyticsLines.size(), 11u) << "both runs reported";
   EXPECT_EQ(KeptLines(analytics), analyticsLines);
   EXPECT_EQ(KeptLines(publisher), publisherLines);
   for (const auto& arrival : analytics.Arrivals()) EXPECT_EQ(arrival.authorization, "Bearer game-token");
 }
 
-// With the default settings a bot run's reports go in batches: at most one request for every
+// With the default batch size a bot run's reports go in batches: at most one request for every
 // ten reports, and each report once.
 TEST_F(GameReportsTest, ABotRunPostsItsReportsInBatches) {
   test::LocalCollector analytics;
