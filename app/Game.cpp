@@ -13,16 +13,13 @@
 #include "app/cli/InputScript.h"
 #include "app/report/RunReport.h"
 #include "app/session/GameSession.h"
-#include "engine/audio/Audio.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/log/Log.h"
 #include "engine/render/FrameHold.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/services/ReportTransport.h"
 #include "engine/store/DataDirectory.h"
-#include "engine/store/Store.h"
 #include "game/GameTypes.h"
 #include "game/core/EventTrace.h"
 
@@ -82,15 +79,6 @@ class DesktopRun {
 
   int RunWindowed() {
     Window& window = session_.window();
-    // Losing focus or going to the background may be the last moment the app gets; the player
-    // is not playing then, so the writes waiting for the disk are waited for.
-    window.onPause = [] {
-      Store::Save();
-      Store::Flush();
-      if (ReportTransport* transport = ReportTransport::Instance()) transport->SendNow();
-      Audio::Pause();
-    };
-    window.onResume = [] { Audio::Resume(); };
 
     uint64_t frames = options_.frames.value_or(UINT64_MAX);
     window.ResetFrameClock();

@@ -1,15 +1,13 @@
 #include "app/cli/InputScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <utility>
+
+#include "engine/io/BoundedFile.h"
 
 namespace lf {
 namespace {
@@ -52,71 +50,22 @@ std::string Hex(int byte) {
   return text;
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// What `mode` is, for a file that is not a regular one.
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a pipe, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a regular file";
-  if (S_ISSOCK(mode)) return "a socket, not a regular file";
-  return "not a regular file";
-}
-
 std::string TooLarge() {
   return "it holds more than " + std::to_string(InputScript::kMaxFileBytes >> 20) + " MiB, the most a script may hold";
 }
 
-// The bytes of the regular file at `path`, at most kMaxFileBytes of them. Opened without
-// waiting, so that a pipe is refused at once instead of waiting for a writer.
+// The bytes of the regular file at `path`, at most kMaxFileBytes of them.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& why) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (file.get() < 0) {
-    why = errno == ENOENT ? "there is no such file" : std::strerror(errno);
-    return false;
+  BoundedFile file = BoundedFile::Read(path, InputScript::kMaxFileBytes);
+  switch (file.status) {
+    case BoundedFile::Status::Read: text = std::move(file.text); return true;
+    case BoundedFile::Status::Missing: why = "there is no such file"; return false;
+    case BoundedFile::Status::Unopenable:
+    case BoundedFile::Status::ReadFailed: why = std::strerror(file.error); return false;
+    case BoundedFile::Status::NotRegular: why = std::string("it is ") + BoundedFile::KindOf(file.mode); return false;
+    case BoundedFile::Status::TooLarge: why = TooLarge(); return false;
   }
-  struct stat info {};
-  if (fstat(file.get(), &info) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    why = std::string("it is ") + KindOf(info.st_mode);
-    return false;
-  }
-  if (static_cast<uintmax_t>(info.st_size) > InputScript::kMaxFileBytes) {
-    why = TooLarge();
-    return false;
-  }
-  // Read to the end, not to the size seen: a file that grows meanwhile is still bounded.
-  text.clear();
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = read(file.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      why = std::strerror(errno);
-      return false;
-    }
-    if (got == 0) return true;
-    if (text.size() + static_cast<size_t>(got) > InputScript::kMaxFileBytes) {
-      why = TooLarge();
-      return false;
-    }
-    text.append(buffer, static_cast<size_t>(got));
-  }
+  return false;
 }
 
 }  // namespace

@@ -82,6 +82,15 @@ bool GameSession::OpenWindow(const WindowOptions& window, std::string& error) {
     return false;
   }
   window_.onExposed = [this] { renderer_->ShowLastFrame(); };
+  // Losing the focus, a hidden page or going to the background may be the last moment the game
+  // gets; the player is not playing then, so the writes waiting for the disk are waited for.
+  window_.onPause = [] {
+    Store::Save();
+    Store::Flush();
+    if (ReportTransport* transport = ReportTransport::Instance()) transport->SendNow();
+    Audio::Pause();
+  };
+  window_.onResume = [] { Audio::Resume(); };
   ui_->LoadFonts();
   input_->SetMode(Input::Mode::Window);
   return true;

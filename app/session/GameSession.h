@@ -9,7 +9,8 @@
 //   - constructed: its runtime is current; the random generator is seeded, the store and the
 //     service clients are open. Nothing of the scene exists yet: the store may be set up.
 //   - a session is headless until OpenWindow() (before Load) opens the window, the renderer and
-//     the UI's fonts; OpenAudio() (before Load) opens the device and renders the content's sounds.
+//     the UI's fonts; from then a pause of the window (focus lost, hidden, in the background)
+//     saves and waits for the disk, sends the waiting reports and pauses the sound; OpenAudio() (before Load) opens the device and renders the content's sounds.
 //   - Load(): the systems (once) and the scene from content; the script and the bot join.
 //     Unload() and Load() again rebuild the scene from the store as it is then.
 //   - Frame(): one frame of the engine, with the input source before it and the report after.

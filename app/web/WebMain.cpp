@@ -298,16 +298,8 @@ int Start() {
     std::fprintf(stderr, "lanefire: %s\n", error.c_str());
     return 1;
   }
-  Window& window = game.session->window();
-  // A hidden page or a lost focus pauses, as on the desktop; it may be the last moment the page
-  // gets, so the progress is saved (and so written to the browser's storage) at once.
-  window.onPause = [] {
-    Store::Save();
-    Store::Flush();
-    if (ReportTransport* transport = ReportTransport::Instance()) transport->SendNow();
-    Audio::Pause();
-  };
-  window.onResume = [] { Audio::Resume(); };
+  // A hidden page or a lost focus pauses, as on the desktop, and the session's pause saves at
+  // once (the store's save hook writes it to the browser's storage).
   if (error = game.session->Load(*game.content.content); !error.empty()) {
     std::fprintf(stderr, "lanefire: %s\n", error.c_str());
     return 1;

@@ -1,11 +1,6 @@
 #include "engine/services/ServiceSettings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/BoundedFile.h"
 #include "engine/log/Log.h"
 
 namespace lf {
@@ -25,32 +21,22 @@ constexpr size_t kMaxFileBytes = 64 * 1024;
 // A bearer token of any service fits in a few hundred bytes.
 constexpr size_t kMaxTokenBytes = 4096;
 
-// The whole file, when it is a regular file of at most kMaxFileBytes. The check is made on the
-// opened file, and the open does not wait, so a folder, a device or a FIFO in its place is
-// refused instead of read for ever.
+// The whole file, when it is a regular file of at most kMaxFileBytes; a missing one is no
+// settings, without a word.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno != ENOENT)
-      Log::Warning("ServiceSettings: %s cannot be read (%s); no service has a transport", ServiceSettings::kFileName,
-                   std::strerror(errno));
-    return std::nullopt;
-  }
-  std::string text;
-  struct stat info {};
+  BoundedFile file = BoundedFile::Read(path, kMaxFileBytes);
   const char* refusal = nullptr;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    refusal = "is not a regular file";
-  } else {
-    char buffer[4096];
-    ssize_t got = 0;
-    while (text.size() <= kMaxFileBytes && (got = ::read(fd, buffer, sizeof buffer)) > 0)
-      text.append(buffer, static_cast<size_t>(got));
-    if (got < 0) refusal = "could not be read to its end";
-    if (text.size() > kMaxFileBytes) refusal = "is larger than 64 KB";
+  switch (file.status) {
+    case BoundedFile::Status::Read: return std::move(file.text);
+    case BoundedFile::Status::Missing: return std::nullopt;
+    case BoundedFile::Status::Unopenable:
+      Log::Warning("ServiceSettings: %s cannot be read (%s); no service has a transport", ServiceSettings::kFileName,
+                   std::strerror(file.error));
+      return std::nullopt;
+    case BoundedFile::Status::NotRegular: refusal = "is not a regular file"; break;
+    case BoundedFile::Status::TooLarge: refusal = "is larger than 64 KB"; break;
+    case BoundedFile::Status::ReadFailed: refusal = "could not be read to its end"; break;
   }
-  ::close(fd);
-  if (refusal == nullptr) return text;
   Log::Warning("ServiceSettings: %s %s; no service has a transport", ServiceSettings::kFileName, refusal);
   return std::nullopt;
 }
