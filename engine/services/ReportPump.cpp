@@ -91,6 +91,13 @@ bool ReportPump::StartNext(Clock::time_point now) {
   return false;
 }
 
+void ReportPump::NoteLeftovers(Clock::time_point now) {
+  for (Lane& lane : lanes_) {
+    if (std::exchange(lane.looked, true)) continue;
+    if (!outbox_.NextBatch(lane.endpoint.service, 1).empty()) lane.waitingSince = now - options_.flushInterval;
+  }
+}
+
 bool ReportPump::Due(Lane& lane, size_t count, Clock::time_point now) {
   const bool looked = std::exchange(lane.looked, true);
   if (count >= BatchSize() || lane.alone > 0 || lane.failures > 0 || lane.hurried) return true;

@@ -45,6 +45,10 @@ class ReportPump {
 
   // True when it took an answer or started a post.
   bool Step(Clock::time_point now);
+  // Takes the first look at the outbox, before this session adds anything: what waits there
+  // was left by an earlier session and is due at once; what comes later ages from when it is
+  // first seen. Without it, the first Step takes that look, whenever it comes.
+  void NoteLeftovers(Clock::time_point now);
   void Hurry();
   void Settle(Clock::time_point now);
 

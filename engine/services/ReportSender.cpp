@@ -15,6 +15,10 @@ ReportSender::ReportSender(std::filesystem::path outboxFile, std::vector<Service
                            TransportOptions options)
     : outboxFile_(std::move(outboxFile)), endpoints_(std::move(endpoints)), options_(options) {
   thread_ = std::thread([this] { Run(); });
+  // The sender's first look at the outbox comes before the game can add to it, so that only
+  // what an earlier session left counts as left (an open and one query; bounded all the same).
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, std::chrono::seconds(1), [this] { return looked_ || done_; });
 }
 
 ReportSender::~ReportSender() { Finish(); }
@@ -57,6 +61,12 @@ void ReportSender::Run() {
   Outbox outbox(outboxFile_, Outbox::Role::Sender);
   ReportPump pump(outbox, poster_, endpoints_, options_, std::random_device{}());
   bool more = outbox.IsOpen();
+  if (more) pump.NoteLeftovers(Clock::now());
+  {
+    std::lock_guard lock(mutex_);
+    looked_ = true;
+    changed_.notify_all();
+  }
   while (more) {
     {
       std::lock_guard lock(mutex_);

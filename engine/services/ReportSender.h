@@ -2,8 +2,10 @@
 // ReportSender: the one background thread that empties the outbox into the services'
 // collectors. It opens its own connection to outbox.db and steps a ReportPump, which makes
 // every sending decision (order, retries, set-aside), with the blocking HttpPoster.
-// Construction starts the thread; Wake() after each added report; Hurry() sends what waits for
-// a batch to fill (a pause, a hidden window); Finish() hurries too, gives it the quit grace
+// Construction starts the thread and waits (a second at most) for its first look at the
+// outbox, so that only what an earlier session left goes at once; Wake() after each added
+// report; Hurry() sends what waits for a batch to fill (a pause, a hidden window); Finish()
+// hurries too, gives it the quit grace
 // period and then stops it, a post in flight included; the rest waits in the outbox for the
 // next start. The thread also ends when the pump stops for the session.
 #include <chrono>
@@ -50,6 +52,7 @@ class ReportSender {
   bool hurried_ = false;
   bool finishing_ = false;
   bool done_ = false;
+  bool looked_ = false;  // the first look at the outbox is taken
   Clock::time_point deadline_{};
 
   std::thread thread_;

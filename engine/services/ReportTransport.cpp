@@ -53,6 +53,7 @@ void ReportTransport::StartSending() {
   // two connections could keep a WAL index in.
   poster_ = std::make_unique<FetchPoster>();
   pump_ = std::make_unique<ReportPump>(outbox_, *poster_, endpoints_, options_, static_cast<uint32_t>(Entropy()));
+  pump_->NoteLeftovers(ReportPump::Clock::now());
 #else
   sender_ = std::make_unique<ReportSender>(outbox_.Path(), endpoints_, options_);
 #endif
